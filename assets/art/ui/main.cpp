@@ -1,0 +1,13 @@
+// Paints the ui pictures of the game. Usage: kivra-art-ui OUTDIR FONTFILE...
+#include <QGuiApplication>
+
+#include "art_output.h"
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) return 2;
+    kivra::art::registerFonts(args.mid(2));
+    kivra::art::ArtWriter out(args.at(1));
+    return out.writeQrc("art_ui.qrc") ? 0 : 1;
+}

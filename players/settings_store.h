@@ -1,0 +1,22 @@
+// The per-user settings store: text values addressed by section and key, all under the
+// application "kivraslot".
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kivra {
+
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    // The stored text, or nothing when the key does not exist.
+    virtual std::optional<std::string> read(const std::string& section, const std::string& key) = 0;
+    // Records a value; returns false when it cannot be stored.
+    virtual bool write(const std::string& section, const std::string& key, const std::string& value) = 0;
+    // Commits what was written to lasting storage (the old file or the new one, never half);
+    // returns false when that failed.
+    virtual bool sync() = 0;
+};
+
+}  // namespace kivra
