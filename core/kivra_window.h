@@ -1,0 +1,154 @@
+// The main window `kivra`: the whole game. It owns the state record, the controls through which
+// the game shows itself, its eight timers and its menus. The handlers are defined in the folders
+// of the subsystems they belong to; every decision and every sum is asked of the rules.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <map>
+
+#include "core/controls.h"
+#include "core/machine_state.h"
+#include "core/platform.h"
+#include "shell/sound_catalogue.h"
+
+class QAction;
+class QLabel;
+
+namespace kivra {
+
+class Kivra : public QMainWindow {
+    Q_OBJECT
+public:
+    Kivra(Platform& platform, SharedValues& shared, QWidget* parent = nullptr);
+    ~Kivra() override;
+
+    // Start-up: the window's Load event. Returns false when the program must end at once (a
+    // desktop that is not at 96 dots per inch).
+    bool load();
+
+    MachineState& state() { return st_; }
+    SharedValues& shared() { return sv_; }
+    Platform& platform() { return platform_; }
+
+    // ---- Credit, lines and bet -------------------------------------------------------------
+    void COINSIN_Click();
+    void notes_Click();
+    void payline_Click(int index);  // 1..5
+    void play_Click(int index);     // 1..6
+    // The window's KeyPress: returns true when the key must not go on to the focused control.
+    bool Form_KeyPress(int keyAscii);
+    // Presses the bet button of the current bet. Inside a running spin the press is posted and
+    // runs when the spin handler has returned.
+    void pressCurrentBet();
+    static int betButtonFor(int betperline);  // 1..6
+
+    // ---- Free spins ----------------------------------------------------------------------------
+    void takewin_Click();
+    bool featureRunning() const { return st_.freespinmode == -1 || st_.freespinsawarded > 0; }
+
+    // ---- Shared helpers ---------------------------------------------------------------------
+    void refreshCreditMeters();
+    void PlaySoundBuffer(Sound sound, bool loop = false);
+    QString dollars(i32 coins) const;
+
+    // Key preview: the window sees keys before the focused control while it is on.
+    void setKeyPreview(bool on) { keyPreview_ = on; }
+    bool keyPreview() const { return keyPreview_; }
+
+    bool spinRunning() const { return spinDepth_ > 0; }
+
+    // Saves the current player's record so that no settled coin is lost to a crash.
+    void autosave();
+    // The credit as the store keeps it: `bank` plus what the player owns but has not collected.
+    i32 storedCredit() const;
+
+    // ---- Controls (objectNames are the game's names) -------------------------------------------
+    std::array<PictureButton*, 7> play{};     // 1..6
+    std::array<PictureButton*, 6> payline{};  // 1..5
+    PictureButton* COINSIN = nullptr;
+    PictureButton* notes = nullptr;
+    PictureButton* autoplayon = nullptr;
+    PictureButton* autoplayoff = nullptr;
+    PictureButton* doublebutton = nullptr;
+    PictureButton* takewin = nullptr;
+    QLabel* pannomoney = nullptr;
+    QLabel* PANELBANK = nullptr;
+    QLabel* Lblcredit = nullptr;
+    QLabel* LABWIN = nullptr;
+    QLabel* lblwin = nullptr;
+    QLabel* lbllast = nullptr;
+    QLabel* Lblcurrentwin = nullptr;
+    QLabel* spinsleft = nullptr;
+    PictureBox* LABLASTBET = nullptr;
+    PictureBox* LABTHISWIN = nullptr;
+    std::array<PictureBox*, 6> Picture{};  // reel windows 1..5
+    std::array<PictureBox*, 6> reel{};     // reel strip images 1..5
+    std::array<PictureBox*, 16> flasher{};  // cell overlays 1..15
+    std::array<LineMarker*, 27> lin{};      // line markers 1..26
+    LineOverlay* Lineflash = nullptr;       // segments 1..6
+    PictureBox* freedice = nullptr;
+    std::array<PictureBox*, 7> dicepick{};  // 1..6
+    QWidget* form = nullptr;                // the client area with the background picture
+
+    QTimer* tmrautospin = nullptr;
+    QTimer* tmrlineflash = nullptr;
+    QTimer* Timerwincounter = nullptr;
+    QTimer* Timerscatters = nullptr;
+    QTimer* timerwild = nullptr;
+    QTimer* Timer4 = nullptr;
+    QTimer* Timerrespin = nullptr;
+    QTimer* tmrdice = nullptr;
+
+    QAction* mnuabout = nullptr;
+    QAction* mnuptble = nullptr;
+    QAction* Mnupaylines = nullptr;
+    QAction* mnuplayer = nullptr;
+    QAction* mnuexit = nullptr;
+
+    // Picture lists.
+    std::array<QPixmap, 51> linepics;  // 1..25 coloured markers, 26..50 grey
+    QPixmap emptyCell;                 // picture 19 of ImageList1
+
+    // Where each reel image stands, in twips (its Top in its frame).
+    i32 reelTop(int reel) const { return reelTopTwips_[reel]; }
+    void setReelTop(int reel, i32 twips);
+
+signals:
+    void spinFinished();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildTimers();
+    void buildMenus();
+    void loadSounds();
+    void setMarkerPictures();
+    void setSpinControlsEnabled(bool enabled);
+    void runSpin(int index);
+
+    // ---- Spin (stop selection and settlement) ------------------------------------------------
+    void clearPreviousSpin();
+    void selectStopsAndSettle();
+    void animateReels();
+
+    // ---- Free spins ----------------------------------------------------------------------------
+    void featureEntry();
+    void freeSpinEnd();
+    void setGameMenusEnabled(bool enabled);
+
+    Platform& platform_;
+    SharedValues& sv_;
+    MachineState st_;
+    bool keyPreview_ = true;
+    int spinDepth_ = 0;
+    int pendingSpin_ = 0;
+    std::array<i32, 6> reelTopTwips_{};
+    std::map<int, SoundBuffer> sounds_;
+};
+
+}  // namespace kivra

@@ -1,0 +1,18 @@
+// Keeping the current player's record in the store while the game runs.
+#include "core/kivra_window.h"
+#include "core/money.h"
+#include "players/player_record.h"
+
+namespace kivra {
+
+i32 Kivra::storedCredit() const {
+    // Money that is the player's but not yet in `bank` is stored with the credit, as collecting it
+    // would: a running feature's total.
+    i32 credit = sv_.bank;
+    if (featureRunning()) addChecked(credit, st_.featurewin);
+    return credit;
+}
+
+void Kivra::autosave() { savePlayerRecord(sv_, platform_.store(), storedCredit()); }
+
+}  // namespace kivra

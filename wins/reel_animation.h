@@ -1,0 +1,35 @@
+// The visible spin: the five strips scroll together, then stop one after another from left to
+// right, each running past its resting place and easing back into it.
+#pragma once
+
+#include <array>
+
+#include "core/machine_state.h"
+#include "shell/sound_catalogue.h"
+
+namespace kivra {
+
+struct ReelSpeed {
+    int step;                   // S, twips per move
+    int repeats;                // R, sweeps of phases 2 to 5
+    std::array<int, 4> delays;  // reeldelay(1..4), before adding the speed itself
+};
+
+// The speed table by `reelspeed` (1, 2, 4, 8 or 10); any other value is taken as 1.
+ReelSpeed reelSpeedFor(int reelspeed);
+
+// What the animation does, in order: move a reel image, pause (after painting what moved),
+// play a sound.
+class ReelAnimationSink {
+public:
+    virtual ~ReelAnimationSink() = default;
+    virtual void moveReel(int reel, i32 top) = 0;
+    virtual void pause(int ms) = 0;
+    virtual void sound(Sound s) = 0;
+};
+
+// Runs the whole animation for the result in `st`. A held reel stands still and has its
+// `holdpending` cleared; every `held` flag is 0 at the end.
+void runReelAnimation(MachineState& st, int reelspeed, ReelAnimationSink& sink);
+
+}  // namespace kivra
