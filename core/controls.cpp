@@ -59,8 +59,16 @@ void PictureButton::paintEvent(QPaintEvent*) {
         p.setBrush(g);
         p.setPen(QPen(QColor(90, 60, 10), 1));
         p.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-        p.setPen(isEnabled() ? QColor(30, 15, 0) : QColor(110, 100, 90));
-        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text());
+        if (!icon().isNull()) {
+            // A picture button: the picture centred on the face.
+            const QSize box = (area.size() * 0.8).toSize();
+            const QPixmap pic = icon().pixmap(box, devicePixelRatioF(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+            const QSizeF s = pic.deviceIndependentSize();
+            p.drawPixmap(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2 + (isDown() ? 1 : 0)), pic);
+        } else {
+            p.setPen(isEnabled() ? QColor(30, 15, 0) : QColor(110, 100, 90));
+            p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text());
+        }
     }
     if (hasFocus()) {
         // Keyboard focus: a soft neon ring inside the face.
@@ -87,7 +95,15 @@ void PictureBox::setPicture(const QPixmap& pixmap, int pictureNumber) {
 void PictureBox::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     if (background_.alpha() > 0) p.fillRect(e->rect(), background_);
-    if (!pixmap_.isNull()) p.drawPixmap(QPointF(0, 0), pixmap_);
+    if (pixmap_.isNull()) return;
+    if (!scaled_) {
+        p.drawPixmap(QPointF(0, 0), pixmap_);
+        return;
+    }
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSizeF size = pixmap_.deviceIndependentSize().scaled(QSizeF(this->size()), Qt::KeepAspectRatio);
+    const QRectF target(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    p.drawPixmap(target, pixmap_, QRectF(QPointF(0, 0), pixmap_.size()));
 }
 
 // ---------------------------------------------------------------------------------------------

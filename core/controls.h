@@ -13,7 +13,7 @@
 namespace kivra {
 
 // Twips to pixels: 15 twips make one pixel at 96 dots per inch.
-constexpr int px(int twips) { return (twips * 2 + 15) / 30; }  // rounded
+constexpr int px(int twips) { return twips >= 0 ? (twips * 2 + 15) / 30 : -((-twips * 2 + 15) / 30); }  // rounded
 QRect twipsRect(int left, int top, int width, int height);
 
 // A picture from the embedded art (":/art/NAME.png"), at 2x on screens that want it.
@@ -43,12 +43,16 @@ public:
     const QPixmap& picture() const { return pixmap_; }
     int pictureNumber() const { return pictureNumber_; }  // which picture of its list it shows
     void setBackground(const QColor& c) { background_ = c; update(); }
+    // Draws the picture scaled to the box (centred, keeping its proportions) instead of at its
+    // own size from the top-left corner.
+    void setScaled(bool scaled) { scaled_ = scaled; update(); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     QPixmap pixmap_;
+    bool scaled_ = false;
     int pictureNumber_ = 0;
     QColor background_ = Qt::transparent;
 };

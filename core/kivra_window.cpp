@@ -99,6 +99,10 @@ void Kivra::buildMenus() {
     Mnupaylines = add("Mnupaylines", "PayLines");
     mnuplayer = add("mnuplayer", "Options");
     mnuexit = add("mnuexit", "&exit");
+    connect(mnuabout, &QAction::triggered, this, &Kivra::mnuabout_Click);
+    connect(mnuptble, &QAction::triggered, this, &Kivra::mnuptble_Click);
+    connect(Mnupaylines, &QAction::triggered, this, &Kivra::Mnupaylines_Click);
+    connect(mnuplayer, &QAction::triggered, this, &Kivra::mnuplayer_Click);
     connect(mnuexit, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -168,12 +172,16 @@ void Kivra::buildControls() {
     autoplayoff->hide();
     autoplayon = new PictureButton(form, "autoplayon", "btn_autoplayon", "Autoplay On");
     autoplayon->setGeometry(twipsRect(7380, 6950, 1335, 600));
+    connect(autoplayon, &QAbstractButton::clicked, this, &Kivra::autoplayon_Click);
+    connect(autoplayoff, &QAbstractButton::clicked, this, &Kivra::autoplayoff_Click);
     doublebutton = new PictureButton(form, "doublebutton", "btn_gamble", "GAMBLE");
     doublebutton->setGeometry(twipsRect(10080, 6950, 1395, 1200));
+    doublebutton->setEnabled(false);  // nothing to gamble before the first win
     takewin = new PictureButton(form, "takewin", "btn_takewin", "TAKE WIN");
     takewin->setGeometry(twipsRect(7500, 7500, 2700, 600));
     takewin->hide();
     takewin->setEnabled(false);
+    connect(takewin, &QAbstractButton::clicked, this, &Kivra::takewin_Click);
 
     // Meters.
     const QFont meterFont = gameFont("Comic Sans MS", 14.25, true);
@@ -219,30 +227,37 @@ void Kivra::buildControls() {
         dicepick[i]->hide();
     }
 
+    buildGamblePanel();
+    buildPaylineViewer();
+    loadFeaturePictures();
+    loadDicePictures();
+
     // Stacking: the line overlay over the reels and covers, the panels over everything.
     Lineflash->raise();
+    pandouble->raise();
     pannomoney->raise();
 }
 
 void Kivra::buildTimers() {
-    auto make = [this](QTimer*& t, const char* name, int interval) {
+    auto make = [this](QTimer*& t, const char* name, int interval, void (Kivra::*tick)()) {
         t = new QTimer(this);
         t->setObjectName(name);
         t->setInterval(interval);
+        connect(t, &QTimer::timeout, this, tick);
     };
-    make(tmrautospin, "tmrautospin", 400);
-    make(tmrlineflash, "tmrlineflash", 100);
-    make(Timerwincounter, "Timerwincounter", 50);
-    make(Timerscatters, "Timerscatters", 150);
-    make(timerwild, "timerwild", 100);
-    make(Timer4, "Timer4", 100);
-    make(Timerrespin, "Timerrespin", 200);
-    make(tmrdice, "tmrdice", 200);
+    make(tmrautospin, "tmrautospin", 400, &Kivra::tmrautospin_Timer);
+    make(tmrlineflash, "tmrlineflash", 100, &Kivra::tmrlineflash_Timer);
+    make(Timerwincounter, "Timerwincounter", 50, &Kivra::Timerwincounter_Timer);
+    make(Timerscatters, "Timerscatters", 150, &Kivra::Timerscatters_Timer);
+    make(timerwild, "timerwild", 100, &Kivra::timerwild_Timer);
+    make(Timer4, "Timer4", 100, &Kivra::Timer4_Timer);
+    make(Timerrespin, "Timerrespin", 200, &Kivra::Timerrespin_Timer);
+    make(tmrdice, "tmrdice", 200, &Kivra::tmrdice_Timer);
 }
 
 void Kivra::setReelTop(int r, i32 twips) {
     reelTopTwips_[r] = twips;
-    reel[r]->move(0, static_cast<int>(std::lround(twips / 15.0)));
+    reel[r]->move(0, px(twips));
 }
 
 void Kivra::loadSounds() {
@@ -270,6 +285,19 @@ QString Kivra::dollars(i32 coins) const {
 void Kivra::refreshCreditMeters() {
     PANELBANK->setText(QString::number(sv_.bank));
     Lblcredit->setText(dollars(sv_.bank));
+}
+
+void Kivra::refreshCaption() {
+    setWindowTitle(QStringLiteral("Current Player       ") + QString::fromStdString(sv_.playername).toUpper());
+}
+
+void Kivra::clearCreditMeters() {
+    PANELBANK->setText(QString());
+    Lblcredit->setText(QString());
+}
+
+void Kivra::hideCellCovers() {
+    for (int cell = 1; cell <= 15; ++cell) flasher[cell]->hide();
 }
 
 void Kivra::setMarkerPictures() {
@@ -322,7 +350,7 @@ bool Kivra::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this || !keyPreview_ || !isEnabled()) return false;
+    if (!widget || widget->window() != this || !keyPreview_ || !mainEnabled()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
 

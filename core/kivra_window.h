@@ -12,10 +12,12 @@
 #include "core/controls.h"
 #include "core/machine_state.h"
 #include "core/platform.h"
+#include "features/gamble.h"
 #include "shell/sound_catalogue.h"
 
 class QAction;
 class QLabel;
+class QPushButton;
 
 namespace kivra {
 
@@ -45,8 +47,48 @@ public:
     void pressCurrentBet();
     static int betButtonFor(int betperline);  // 1..6
 
-    // ---- Free spins ----------------------------------------------------------------------------
+    // ---- Autoplay --------------------------------------------------------------------------------
+    void autoplayon_Click();
+    void autoplayoff_Click();
+    void tmrautospin_Timer();
+
+    // ---- Win displays ---------------------------------------------------------------------------
+    void tmrlineflash_Timer();
+    void Timerwincounter_Timer();
+
+    // ---- Free spins, feature animations and dice ------------------------------------------------
     void takewin_Click();
+    void Timerscatters_Timer();
+    void Timer4_Timer();
+    void timerwild_Timer();
+    void Timerrespin_Timer();
+    void tmrdice_Timer();
+
+    // ---- Gamble ----------------------------------------------------------------------------------
+    void doublebutton_Click();
+    void betred_Click();
+    void betblack_Click();
+    void suitbet_Click(int index);  // 1..4
+    void cancelbet_Click();
+    bool gambleOpen() const { return pandouble && !pandouble->isHidden(); }
+
+    // ---- Shell -----------------------------------------------------------------------------------
+    void mnuabout_Click();
+    void mnuptble_Click();
+    void mnuplayer_Click();
+    void Mnupaylines_Click();
+    void lin_MouseMove(int index);  // 1..26
+    void Btnreturn2game_Click();
+    bool viewerOn() const;
+    // Leaving the program: saves the record, restores the display, stops every timer.
+    void leaveProgram();
+    // The main window while another window of the game is open: its controls and menus ignore
+    // the player.
+    void setMainEnabled(bool enabled);
+    bool mainEnabled() const;
+    void refreshCaption();
+    void clearCreditMeters();
+    void hideCellCovers();
     bool featureRunning() const { return st_.freespinmode == -1 || st_.freespinsawarded > 0; }
 
     // ---- Shared helpers ---------------------------------------------------------------------
@@ -91,6 +133,21 @@ public:
     LineOverlay* Lineflash = nullptr;       // segments 1..6
     PictureBox* freedice = nullptr;
     std::array<PictureBox*, 7> dicepick{};  // 1..6
+    QPushButton* Btnreturn2game = nullptr;
+
+    // The gamble panel and its controls.
+    PictureBox* pandouble = nullptr;
+    QLabel* risklab = nullptr;
+    QLabel* lblsuit = nullptr;
+    QLabel* lblblackred = nullptr;
+    std::array<PictureButton*, 5> suitbet{};  // 1..4
+    PictureBox* piccardholder = nullptr;
+    PictureButton* betred = nullptr;
+    PictureButton* cancelbet = nullptr;
+    PictureButton* betblack = nullptr;
+    std::array<PictureBox*, 6> historypic{};  // 1..5
+    PictureBox* gamblewin = nullptr;
+    PictureBox* gamblelose = nullptr;
     QWidget* form = nullptr;                // the client area with the background picture
 
     QTimer* tmrautospin = nullptr;
@@ -111,6 +168,11 @@ public:
     // Picture lists.
     std::array<QPixmap, 51> linepics;  // 1..25 coloured markers, 26..50 grey
     QPixmap emptyCell;                 // picture 19 of ImageList1
+    std::array<QPixmap, 20> ImageList1;      // 1..18 the SCATTER wheel tilting, 19 an empty cell
+    std::array<QPixmap, 25> ImageList2;      // 1..8 the WILD cabinet, 9..24 the badges
+    std::array<QPixmap, 10> imagelistcards;  // 1..4 aces, 5 the joker, 6..9 suit signs
+    std::array<QPixmap, 15> dice;            // 1..8 the tumbling die, 9..14 faces 1 to 6
+    QPixmap cabinetWithBadge(int cabinet, int badge) const;
 
     // Where each reel image stands, in twips (its Top in its frame).
     i32 reelTop(int reel) const { return reelTopTwips_[reel]; }
@@ -121,6 +183,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -130,6 +193,16 @@ private:
     void setMarkerPictures();
     void setSpinControlsEnabled(bool enabled);
     void runSpin(int index);
+    void buildGamblePanel();
+    void buildPaylineViewer();
+    void loadFeaturePictures();
+    void loadDicePictures();
+    void showLinePath(int line, bool visible);
+    void countPresentationTick();
+    void showGambleCaptions();
+    void setBetButtonsEnabled(bool enabled);
+    void slideBanner(PictureBox* banner);
+    void gambleGuess(Guess guess);
 
     // ---- Spin (stop selection and settlement) ------------------------------------------------
     void clearPreviousSpin();
@@ -149,6 +222,10 @@ private:
     int pendingSpin_ = 0;
     std::array<i32, 6> reelTopTwips_{};
     std::map<int, SoundBuffer> sounds_;
+    GambleHistory gambleHistory_;
+    bool guessing_ = false;
+    bool gambleLost_ = false;
+    bool leaving_ = false;
 };
 
 }  // namespace kivra

@@ -70,6 +70,14 @@ struct MachineState {
     i16 flashstep = 0;
     std::array<i16, 7> dicevalue{};
 
+    // Values the handlers keep from one call to the next.
+    i16 pauseticks = 0;        // ticks of the win counter's wait between free spins (0 to 21)
+    i16 scatterdirection = 0;  // 1 while the scatter wheels tilt back, 0 while they tilt forward
+    i16 dicestep = 0;          // step of the die in the air, 1 to 8; 0 between dice
+    i16 dicethrown = 0;        // dice thrown so far in this throw, 0 to 6
+    i16 gamblecards = 0;       // cards drawn in the gamble: 1 to 10, then 6 to 10 over and over
+    i16 noticeflag = 0;        // the autoplay notice flag (-1 once shown)
+
     // Kept from one spin to the next by the reel routines: the stop each reel rests on
     // (0 before the first spin, when every picture stands at the top of its frame).
     std::array<i16, kReelCount + 1> currentstop{};

@@ -7,9 +7,10 @@ namespace kivra {
 
 i32 Kivra::storedCredit() const {
     // Money that is the player's but not yet in `bank` is stored with the credit, as collecting it
-    // would: a running feature's total.
+    // would: a running feature's total, and an amount at risk in the gamble until a guess is lost.
     i32 credit = sv_.bank;
     if (featureRunning()) addChecked(credit, st_.featurewin);
+    if (gambleOpen() && !gambleLost_) addChecked(credit, st_.atrisk);
     return credit;
 }
 

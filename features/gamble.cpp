@@ -1,0 +1,72 @@
+#include "features/gamble.h"
+
+#include "core/money.h"
+
+namespace kivra {
+
+Guess suitGuess(int index) {
+    switch (index) {
+        case 1: return Guess::Hearts;
+        case 2: return Guess::Clubs;
+        case 3: return Guess::Diamonds;
+        default: return Guess::Spades;
+    }
+}
+
+GuessRule judgeGuess(Guess guess, Card card) {
+    const bool red = card == Card::Hearts || card == Card::Diamonds;
+    switch (guess) {
+        case Guess::Red: return {red, 2, Sound::winsound8};
+        case Guess::Black: return {!red, 2, Sound::winsound3};
+        case Guess::Hearts: return {card == Card::Hearts, 4, Sound::winsound12};
+        case Guess::Clubs: return {card == Card::Clubs, 4, Sound::winsound11};
+        case Guess::Diamonds: return {card == Card::Diamonds, 4, Sound::winsound11};
+        case Guess::Spades: return {card == Card::Spades, 4, Sound::winsound7};
+    }
+    return {false, 1, Sound::buzzsound};
+}
+
+void GambleHistory::record(int gamblecards, int historypicture) {
+    if (gamblecards >= 1 && gamblecards <= 5) {
+        picture[gamblecards] = historypicture;
+        visible[gamblecards] = true;
+        return;
+    }
+    if (gamblecards < 6 || gamblecards > 10) return;
+    const int n = gamblecards - 5;
+    for (int k = 1; k <= 5; ++k) {
+        const int button = (n + k - 1) % 5 + 1;  // n + 1, n + 2, ... counting past 5 back to 1
+        slot[button] = k;
+    }
+    picture[n] = historypicture;
+    visible[n] = true;
+}
+
+bool openGamble(MachineState& st, SharedValues& sv) {
+    st.atrisk = st.spinwin;
+    if (st.featurecarry > 0) st.atrisk = st.featurecarry;
+    st.featurecarry = 0;
+    return subChecked(sv.bank, st.atrisk);
+}
+
+Card drawGambleCard(MachineState& st, GambleHistory& history, RandomSource& rng) {
+    st.gamblecards = static_cast<i16>(st.gamblecards + 1);
+    const int c = drawWhole(rng, 4);
+    if (st.gamblecards > 10) st.gamblecards = 6;
+    history.record(st.gamblecards, c + 5);
+    return static_cast<Card>(c);
+}
+
+bool winGuess(MachineState& st, int multiplier) {
+    const auto product = mul32(st.atrisk, multiplier);
+    if (!product) return false;
+    st.atrisk = *product;
+    return true;
+}
+
+void collectGamble(MachineState& st, SharedValues& sv) {
+    addChecked(sv.bank, st.atrisk);
+    addChecked(sv.total, static_cast<std::int64_t>(st.atrisk) - st.spinwin);
+}
+
+}  // namespace kivra

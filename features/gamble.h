@@ -1,0 +1,53 @@
+// The gamble: a win risked on the colour of a card (double) or its suit (four times), with a
+// history of the last five cards.
+#pragma once
+
+#include <array>
+
+#include "core/machine_state.h"
+#include "core/random.h"
+#include "shell/sound_catalogue.h"
+
+namespace kivra {
+
+enum class Card { Hearts = 1, Clubs = 2, Diamonds = 3, Spades = 4 };
+
+enum class Guess { Red, Black, Hearts, Clubs, Diamonds, Spades };
+
+// The suit-bet button for index 1..4: hearts, clubs, diamonds, spades.
+Guess suitGuess(int index);
+
+struct GuessRule {
+    bool right;
+    int multiplier;  // 2 for a colour, 4 for a suit
+    Sound sound;     // played when right
+};
+GuessRule judgeGuess(Guess guess, Card card);
+
+// The history row of small suit signs: five buttons `historypic`(1..5) standing in five slots.
+struct GambleHistory {
+    std::array<int, 6> picture{};  // per button: picture 6..9 of the card list, 0 for none yet
+    std::array<bool, 6> visible{};
+    std::array<int, 6> slot{0, 1, 2, 3, 4, 5};  // per button: the slot it stands in, 1 leftmost
+
+    // Records the card drawn as card number `gamblecards` (1..10): the first five fill their own
+    // slots, later cards rotate the buttons so that the newest stands rightmost.
+    void record(int gamblecards, int historypicture);
+};
+
+// Opening: the amount at risk is the spin's win, or the feature total carried after take win; it
+// leaves the credit. Returns false when the credit could not give it (nothing changes then).
+bool openGamble(MachineState& st, SharedValues& sv);
+
+// Draws a card (counting `gamblecards` and recording the history).
+Card drawGambleCard(MachineState& st, GambleHistory& history, RandomSource& rng);
+
+// A right guess multiplies the amount at risk; a product that would overflow leaves it as it was
+// (returns false then).
+bool winGuess(MachineState& st, int multiplier);
+
+// Collect: the amount at risk goes back into the credit, and the statistics count it as won in
+// place of the spin's win.
+void collectGamble(MachineState& st, SharedValues& sv);
+
+}  // namespace kivra

@@ -1,0 +1,396 @@
+#include "players/options_window.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+#include "core/kivra_window.h"
+#include "players/player_record.h"
+
+namespace kivra {
+
+namespace {
+
+QFont fontOf(const char* family, qreal points, bool bold) {
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QString upper(const std::string& s) { return QString::fromStdString(s).toUpper(); }
+
+constexpr i16 kSpeeds[5] = {1, 2, 4, 8, 10};
+constexpr i16 kPayouts[3] = {4, 3, 1};
+
+}  // namespace
+
+void Frmkivraoptions::select(QRadioButton* button) {
+    if (!button->isChecked()) button->setChecked(true);  // the group's toggled handler runs
+}
+
+Frmkivraoptions::Frmkivraoptions(Kivra& main) : QDialog(&main), main_(main) {
+    setObjectName("frmkivraoptions");
+    setWindowTitle("Kivra Options");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(px(8880), px(4695));
+    setFont(fontOf("Comic Sans MS", 8.25, true));
+    setStyleSheet("QDialog#frmkivraoptions { background: #1b1430; }"
+                  "QGroupBox { color: #ffd65a; border: 2px groove #b8902c; border-radius: 6px; margin-top: 10px; }"
+                  "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
+                  "QRadioButton { color: #f2ecff; }"
+                  "QLabel { color: #f2ecff; }");
+
+    Framemain = new QGroupBox("Kivra Options", this);
+    Framemain->setObjectName("Framemain");
+    Framemain->setGeometry(twipsRect(0, 120, 9255, 4530));
+    Framemain->setFont(fontOf("Comic Sans MS", 9.75, true));
+
+    auto label = [this](QWidget* parent, const char* name, const QRect& r, const QString& text) {
+        auto* l = new QLabel(text, parent);
+        l->setObjectName(name);
+        l->setGeometry(r);
+        return l;
+    };
+
+    lblplayername = label(Framemain, "lblplayername", twipsRect(240, 360, 3975, 255),
+                          "Input Player Name                                        Then Enter");
+    lblplayername->setFont(font());
+    player1 = new QLineEdit(Framemain);
+    player1->setObjectName("player1");
+    player1->setGeometry(twipsRect(1750, 240, 1455, 375));
+    player1->installEventFilter(this);
+
+    lblcurrentplayer = label(Framemain, "lblcurrentplayer", twipsRect(100, 720, 3375, 300), QString());
+    lblcurrentplayer->setFont(font());
+    lblcurrentplayer->setStyleSheet("QLabel { color: #ff3030; border: 1px solid #b8902c; background: #fff8e8; }");
+
+    auto* slotGroup = new QButtonGroup(this);
+    QLabel** stats[6] = {&lblgames, &lblwager, &lbltotalwon, &lblwinlose, &lblreturned, &lblinvested};
+    const char* statNames[6] = {"lblgames", "lblwager", "lbltotalwon", "lblwinlose", "lblreturned", "lblinvested"};
+    for (int slot = 1; slot <= 6; ++slot) {
+        machine[slot] = new QRadioButton(Framemain);
+        machine[slot]->setObjectName(QStringLiteral("machine_%1").arg(slot));
+        machine[slot]->setGeometry(twipsRect(100, 1200 + 360 * (slot - 1), 1500, 300));
+        machine[slot]->setFont(fontOf("MS Sans Serif", 9.75, false));
+        slotGroup->addButton(machine[slot], slot);
+        *stats[slot - 1] = label(Framemain, statNames[slot - 1], twipsRect(2000, 1200 + 360 * (slot - 1), 2500, 300), QString());
+        (*stats[slot - 1])->setFont(fontOf("Comic Sans MS", 8.25, false));
+        (*stats[slot - 1])->setStyleSheet("QLabel { color: #000080; background: white; border: 1px solid #404060; }");
+    }
+    connect(slotGroup, &QButtonGroup::idToggled, this, [this](int slot, bool on) {
+        if (on) machine_Click(slot);
+    });
+
+    Btndeletedetails = new QPushButton(Framemain);
+    Btndeletedetails->setObjectName("Btndeletedetails");
+    Btndeletedetails->setGeometry(twipsRect(180, 3420, 4335, 375));
+    Btndeletedetails->setFont(fontOf("Comic Sans MS", 9.75, true));
+    connect(Btndeletedetails, &QPushButton::clicked, this, &Frmkivraoptions::Btndeletedetails_Click);
+    btnokplayer = new QPushButton("O.K. Close and save changes", Framemain);
+    btnokplayer->setObjectName("btnokplayer");
+    btnokplayer->setGeometry(twipsRect(960, 3840, 2895, 375));
+    btnokplayer->setFont(fontOf("Comic Sans MS", 9.75, true));
+    btnokplayer->setAutoDefault(false);
+    Btndeletedetails->setAutoDefault(false);
+    connect(btnokplayer, &QPushButton::clicked, this, &Frmkivraoptions::btnokplayer_Click);
+
+    auto frame = [this](const char* name, const QString& caption, const QRect& r, const QFont& f, const char* colour) {
+        auto* g = new QGroupBox(caption, Framemain);
+        g->setObjectName(name);
+        g->setGeometry(r);
+        g->setFont(f);
+        g->setStyleSheet(QStringLiteral("QGroupBox#%1 { color: %2; }").arg(name, colour));
+        return g;
+    };
+    const QFont frameFont = fontOf("Comic Sans MS", 9.75, true);
+
+    QGroupBox* Framecounter = frame("Framecounter", "Win Counter", twipsRect(4800, 330, 1700, 930), frameFont, "#6fb6ff");
+    auto* counterGroup = new QButtonGroup(this);
+    for (int i = 1; i <= 2; ++i) {
+        wincounter[i] = new QRadioButton(Framecounter);
+        wincounter[i]->setObjectName(QStringLiteral("wincounter_%1").arg(i));
+        wincounter[i]->setGeometry(twipsRect(105, i == 1 ? 285 : 600, 1500, 250));
+        wincounter[i]->setFont(fontOf("MS Sans Serif", 8.25, false));
+        counterGroup->addButton(wincounter[i], i);
+    }
+    connect(counterGroup, &QButtonGroup::idToggled, this, [this](int i, bool on) {
+        if (!on) return;
+        main_.shared().winroll = i == 1 ? 1 : 0;
+        wincounter[i]->setText(i == 1 ? "Wincounter ON" : "Wincounter OFF");
+        wincounter[3 - i]->setText(QString());
+    });
+
+    QGroupBox* soundonof = frame("soundonof", "toggle sound", twipsRect(4800, 1380, 1680, 1020),
+                                 fontOf("Comic Sans MS", 11.25, true), "#ffd65a");
+    auto* soundGroup = new QButtonGroup(this);
+    for (int i = 1; i <= 2; ++i) {
+        sounds[i] = new QRadioButton(i == 1 ? "Sound On" : "Sound Off", soundonof);
+        sounds[i]->setObjectName(QStringLiteral("sounds_%1").arg(i));
+        sounds[i]->setGeometry(twipsRect(i == 1 ? 105 : 120, i == 1 ? 375 : 630, 1450, 300));
+        sounds[i]->setFont(frameFont);
+        soundGroup->addButton(sounds[i], i);
+    }
+    connect(soundGroup, &QButtonGroup::idToggled, this, [this](int i, bool on) {
+        if (on) main_.shared().soundonoff = i == 1 ? -1 : 0;
+    });
+
+    QGroupBox* Framespeed = frame("Framespeed", "Reel Speed", twipsRect(4710, 2350, 3690, 1335), frameFont, "#6fb6ff");
+    auto* speedGroup = new QButtonGroup(this);
+    for (int i = 0; i <= 4; ++i) {
+        setspeed[i] = new QRadioButton(Framespeed);
+        setspeed[i]->setObjectName(QStringLiteral("setspeed_%1").arg(i));
+        setspeed[i]->setGeometry(twipsRect(120 + 600 * i, 360, 375, 300));
+        setspeed[i]->setAccessibleName(QStringLiteral("Reel speed %1").arg(i + 1));
+        speedGroup->addButton(setspeed[i], i);
+    }
+    auto* fastslow = label(Framespeed, "fastslow", twipsRect(120, 720, 2895, 255),
+                           "<<<Faster                              Slower>>>");
+    fastslow->setFont(fontOf("Comic Sans MS", 8.25, false));
+    speedlab = label(Framespeed, "speedlab", twipsRect(135, 960, 2535, 270), QString());
+    speedlab->setFont(fontOf("Comic Sans MS", 8.25, false));
+    speedlab->setStyleSheet("QLabel { color: #6fb6ff; }");
+    connect(speedGroup, &QButtonGroup::idToggled, this, [this](int i, bool on) {
+        if (!on) return;
+        main_.shared().reelspeed = kSpeeds[i];
+        speedlab->setText(QStringLiteral("Current Speed =   ") + QString::number(i + 1));
+    });
+
+    QGroupBox* payout = frame("payout_1", "Payout %", twipsRect(4740, 3700, 3660, 735), frameFont, "#ffd65a");
+    auto* payoutGroup = new QButtonGroup(this);
+    const char* payoutNames[3] = {"Realistic", "Loose", "Dream Machine !!"};
+    for (int i = 0; i <= 2; ++i) {
+        Amtpayout[i] = new QRadioButton(payoutNames[i], payout);
+        Amtpayout[i]->setObjectName(QStringLiteral("Amtpayout_%1").arg(i));
+        Amtpayout[i]->setGeometry(twipsRect(i == 0 ? 120 : i == 1 ? 1080 : 1980, 360, i == 2 ? 1600 : 940, 300));
+        Amtpayout[i]->setFont(fontOf("MS Sans Serif", 8.25, false));
+        payoutGroup->addButton(Amtpayout[i], i);
+    }
+    connect(payoutGroup, &QButtonGroup::idToggled, this, [this](int i, bool on) {
+        if (on) main_.shared().machinepay = kPayouts[i];
+    });
+
+    QGroupBox* Frame1 = frame("Frame1", "Screen Size", twipsRect(6645, 330, 2175, 2055), frameFont, "#6fb6ff");
+    auto* screenGroup = new QButtonGroup(this);
+    SSOption1 = new QRadioButton("800 X 600 ", Frame1);
+    SSOption1->setObjectName("SSOption1");
+    SSOption1->setGeometry(twipsRect(120, 260, 1650, 300));
+    SSOption2 = new QRadioButton("Back to Origonal", Frame1);
+    SSOption2->setObjectName("SSOption2");
+    SSOption2->setGeometry(twipsRect(120, 525, 1650, 300));
+    for (QRadioButton* b : {SSOption1, SSOption2}) {
+        b->setFont(fontOf("Comic Sans MS", 8.25, false));
+        screenGroup->addButton(b);
+    }
+    auto* Label5 = label(Frame1, "Label5", twipsRect(120, 855, 1920, 780),
+                         "Note:- Some machines  may not support this function.");
+    Label5->setWordWrap(true);
+    Label5->setFont(fontOf("Comic Sans MS", 9, false));
+    Label5->setStyleSheet("QLabel { color: #ff8c1a; }");
+    connect(SSOption1, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on) return;
+        main_.platform().changeScreenSize(800, 600);
+        main_.move(0, main_.y());
+        close();
+    });
+    connect(SSOption2, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on) return;
+        main_.platform().restoreScreenSize();
+        close();
+    });
+    player1->raise();
+}
+
+void Frmkivraoptions::open() {
+    show();                                                                          // 1
+    main_.PlaySoundBuffer(Sound::clicksound);
+    SharedValues& sv = main_.shared();
+    savePlayerRecord(sv, main_.platform().store(), main_.storedCredit());             // 2
+    captionDeleteButton();                                                           // 3
+    for (int slot = 1; slot <= 6; ++slot) {                                          // 4
+        const QString name = upper(readSlotName(slot, main_.platform().store()));
+        machine[slot]->setText(name.isEmpty() ? QStringLiteral("Vacant") : name);
+    }
+    select(machine[slotNumber(sv.currentplayer)]);                                   // 5
+    selectWinCounter(true);                                                          // 6
+    for (int i = 0; i <= 4; ++i)                                                     // 7
+        if (kSpeeds[i] == sv.reelspeed) select(setspeed[i]);
+    for (int i = 0; i <= 2; ++i)                                                     // 8
+        if (kPayouts[i] == sv.machinepay) select(Amtpayout[i]);
+    if (sv.soundonoff == -1) select(sounds[1]);                                      // 9
+    if (sv.soundonoff == 0) select(sounds[2]);
+    writeCurrentPlayer("Current Player    ");                                        // 10
+    fillStatistics(sv.games != 0 ? Texts::Played : Texts::Opening);
+    player1->setFocus();
+}
+
+void Frmkivraoptions::selectWinCounter(bool withCaption) {
+    const bool on = main_.shared().winroll == 1;
+    if (withCaption) wincounter[on ? 1 : 2]->setText(on ? "Wincounter ON " : "Wincounter OFF");
+    select(wincounter[on ? 1 : 2]);
+}
+
+void Frmkivraoptions::writeCurrentPlayer(const char* prefix) {
+    lblcurrentplayer->setText(QString::fromLatin1(prefix) + upper(main_.shared().playername));
+}
+
+void Frmkivraoptions::captionDeleteButton() {
+    Btndeletedetails->setText(QStringLiteral("Delete Currentplayer  (") +
+                              QString::fromStdString(main_.shared().playername) + QStringLiteral(") Details"));
+}
+
+void Frmkivraoptions::fillStatistics(Texts texts) {
+    const SharedValues& sv = main_.shared();
+    switch (texts) {
+        case Texts::Opening:
+            lblgames->setText("Games Played      ");
+            lblwager->setText("Total Wagered     ");
+            lbltotalwon->setText("Total Won      ");
+            lblwinlose->setText("Winning/Losing     ");
+            lblreturned->setText("Returned To Player     ");
+            lblinvested->setText("Total Invested      ");
+            return;
+        case Texts::Selection:
+            lblgames->setText("Games Played          ");
+            lblwager->setText("Total Wagered         ");
+            lbltotalwon->setText("Total Won          ");
+            lblwinlose->setText("Winning/Losing      ");
+            lblreturned->setText("Returned To Player ");
+            lblinvested->setText("Total Invested     ");
+            return;
+        case Texts::Played:
+            lblgames->setText(QStringLiteral("Games Played            ") + QString::number(sv.games));
+            lblwager->setText(QStringLiteral("Total Wagered           ") + QString::number(sv.wager));
+            lbltotalwon->setText(QStringLiteral("Total Won                   ") + QString::number(sv.total));
+            lblwinlose->setText(QStringLiteral("Winning/Losing           ") +
+                                QString::number(static_cast<qint64>(sv.bank) - sv.amountinvested));
+            if (sv.wager != 0) {
+                const double percent = std::floor(static_cast<double>(sv.total) / sv.wager * 100.0);
+                lblreturned->setText(QStringLiteral("Returned To Player     % ") + QString::number(percent, 'f', 0));
+            }
+            lblinvested->setText(QStringLiteral("Total Invested             ") + QString::number(sv.amountinvested));
+            return;
+    }
+}
+
+void Frmkivraoptions::machine_Click(int slot) {
+    SharedValues& sv = main_.shared();
+    loadPlayerRecordForSlot(slot, sv, main_.platform().store());                     // 1
+    player1->setFocus();                                                             // 2
+    main_.refreshCreditMeters();                                                     // 3
+    main_.refreshCaption();
+    const QString name = upper(sv.playername);                                       // 4
+    machine[slot]->setText(name.isEmpty() ? QStringLiteral("Vacant") : name);
+    captionDeleteButton();                                                           // 5
+    if (sv.games == 0) {
+        writeCurrentPlayer("Current Player    ");
+        fillStatistics(Texts::Selection);
+    } else {
+        writeCurrentPlayer("Current Player   ");
+        fillStatistics(Texts::Played);
+    }
+    selectWinCounter(true);                                                          // 6
+    for (int i = 0; i <= 4; ++i)
+        if (kSpeeds[i] == sv.reelspeed) select(setspeed[i]);
+}
+
+bool Frmkivraoptions::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == player1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            nameEntered();
+            return true;  // swallowed: no beep, no new line
+        }
+        // The key goes into the box; the delete button keeps the stored name.
+        QMetaObject::invokeMethod(this, [this] { captionDeleteButton(); }, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Frmkivraoptions::nameEntered() {
+    const QString text = player1->text();
+    if (text.isEmpty() || text.size() > 12) {
+        main_.platform().messageBox(this, "Dedir_kivra", text.isEmpty() ? "Nothing Entered" : "Name Too Long",
+                                    MsgIcon::Information, MsgButtons::Ok);
+        player1->clear();
+        writeCurrentPlayer("Current Player  ");
+        return;
+    }
+    SharedValues& sv = main_.shared();
+    sv.playername = text.toStdString();
+    player1->clear();
+    writeCurrentPlayer("Current Player  ");
+    main_.refreshCreditMeters();
+    main_.refreshCaption();
+    machine[slotNumber(sv.currentplayer)]->setText(upper(sv.playername));
+    savePlayerRecord(sv, main_.platform().store(), main_.storedCredit());
+    captionDeleteButton();
+}
+
+void Frmkivraoptions::Btndeletedetails_Click() {
+    const MsgResult answer = main_.platform().messageBox(
+        this, "Dedir_kivra", "Are you sure you want to Delete Current Player's Details ?", MsgIcon::Critical,
+        MsgButtons::YesNo, MsgResult::No);
+    if (answer == MsgResult::Yes) {
+        SharedValues& sv = main_.shared();
+        sv.machinepay = 4;
+        sv.amountinvested = 0;
+        sv.wager = 0;
+        sv.total = 0;
+        sv.bank = 0;
+        sv.games = 0;
+        savePlayerRecord(sv, main_.platform().store());
+        writeCurrentPlayer("Current Player   ");
+        lblgames->setText("Games Played            0");
+        lblwager->setText("Total Wagered           0");
+        lbltotalwon->setText("Total Won                   0");
+        lblwinlose->setText("Winning/Losing           0");
+        lblreturned->setText("Returned To Player     % ");
+        lblinvested->setText("Total Invested             0");
+        main_.clearCreditMeters();
+    }
+    close();
+}
+
+void Frmkivraoptions::btnokplayer_Click() {
+    main_.PlaySoundBuffer(Sound::clicksound);
+    savePlayerRecord(main_.shared(), main_.platform().store(), main_.storedCredit());
+    player1->clear();
+    main_.setMainEnabled(true);
+    main_.show();
+    main_.hideCellCovers();
+    if (main_.shared().reelspeed == 0) main_.shared().reelspeed = 1;
+    close();
+}
+
+void Frmkivraoptions::reject() { close(); }  // Esc closes like the title bar
+
+void Frmkivraoptions::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    closing_ = true;
+    main_.PlaySoundBuffer(Sound::clicksound);                                        // 1
+    main_.setMainEnabled(true);                                                      // 2
+    main_.hideCellCovers();
+    main_.doublebutton->setEnabled(false);
+    SharedValues& sv = main_.shared();
+    if (sv.reelspeed == 0) sv.reelspeed = 1;                                         // 3
+    savePlayerRecord(sv, main_.platform().store(), main_.storedCredit());             // 4
+    player1->clear();                                                                // 5
+    main_.setMainEnabled(true);
+    main_.show();
+    main_.hideCellCovers();
+    if (sv.reelspeed == 0) sv.reelspeed = 1;
+    event->accept();                                                                 // 6
+}
+
+}  // namespace kivra

@@ -1,0 +1,53 @@
+// The game's sound output: one SDL audio device with a single voice. Starting a sound cuts off
+// whatever was playing, as the game never layers its sounds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace kivra {
+
+// The parts of a WAVE image that play() uses. `data` points into the image and `dataBytes`
+// covers whole sample frames only.
+struct WavSound {
+    int sampleRate = 0;
+    int channels = 0;       // 1 or 2
+    int bitsPerSample = 0;  // 8 (unsigned) or 16 (signed little-endian)
+    const std::uint8_t* data = nullptr;
+    std::size_t dataBytes = 0;
+};
+
+// Reads a RIFF/WAVE image holding uncompressed PCM (plain or in the extensible header), skipping
+// any chunks it does not need. Gives nothing for anything it cannot play in full: not RIFF/WAVE,
+// another encoding, no "fmt " or "data" chunk, a data chunk running past the end of the image,
+// or nonsense in the format (no channels, odd sample sizes, absurd rates).
+std::optional<WavSound> parseWav(const std::uint8_t* wav, std::size_t size);
+
+class SdlSoundOutput {
+public:
+    // The device always runs in this format; SDL adapts it to the hardware.
+    static constexpr int kDeviceRate = 44100;  // Hz, signed 16-bit, one channel
+
+    // Opens the default audio device. Without one the object stays silent: available() is
+    // false and play() does nothing.
+    SdlSoundOutput();
+    ~SdlSoundOutput();
+    SdlSoundOutput(const SdlSoundOutput&) = delete;
+    SdlSoundOutput& operator=(const SdlSoundOutput&) = delete;
+
+    bool available() const;
+
+    // Starts the WAVE image at once in place of whatever is playing; `loop` repeats it without a
+    // gap until the next play(). An image that cannot be read stops the voice and plays nothing.
+    // Returns straight away. The converted audio is kept per image (address, size and content),
+    // so replaying the same sound costs no conversion; the image need not outlive the call.
+    void play(const std::uint8_t* wav, std::size_t size, bool loop);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kivra

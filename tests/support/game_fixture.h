@@ -1,0 +1,55 @@
+// A whole game in an offscreen window with the platform double: start-up, then whatever the test
+// plays.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <memory>
+
+#include "core/kivra_window.h"
+#include "support/test_platform.h"
+
+namespace kivra::test {
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+    void TearDown() override {
+        if (game) game->setAttribute(Qt::WA_DeleteOnClose, false);
+        game.reset();
+    }
+
+    // Starts the game (again) on the platform's store.
+    void start() {
+        game.reset();
+        shared = SharedValues{};
+        game = std::make_unique<Kivra>(platform, shared);
+        started = game->load();
+    }
+
+    MachineState& st() { return game->state(); }
+    SharedValues& sv() { return shared; }
+    QString text(QLabel* label) const { return label->text(); }
+
+    // Scripts the next paid spin: five stops and, unless the payout mode is "Dream Machine !!",
+    // a payout draw that lets a win stand.
+    void scriptPaidSpin(std::initializer_list<int> stops) {
+        platform.rng.script.pushStops(stops);
+        if (shared.machinepay != 1) platform.rng.script.pushPayout(shared.machinepay, 1);
+    }
+
+    // Runs the spin calls posted to the event queue (the next spin of autoplay, a space bar pressed
+    // during a spin), at most `rounds` of them.
+    void runPosted(int rounds = 1) {
+        for (int i = 0; i < rounds; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+
+    TestPlatform platform;
+    SharedValues shared;
+    std::unique_ptr<Kivra> game;
+    bool started = false;
+};
+
+}  // namespace kivra::test

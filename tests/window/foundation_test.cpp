@@ -1,0 +1,250 @@
+// Start-up, credit, lines and bet in the real main window.
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QTest>
+
+#include "core/controls.h"
+#include "players/player_record.h"
+#include "support/game_fixture.h"
+
+namespace kivra {
+namespace {
+
+using test::GameTest;
+
+TEST_F(GameTest, StartsOnAnEmptyStore) {
+    ASSERT_TRUE(started);
+    EXPECT_EQ(text(game->PANELBANK), "0");
+    EXPECT_EQ(text(game->Lblcredit), "$ 0");
+    EXPECT_EQ(game->windowTitle(), "Current Player       ");
+    EXPECT_EQ(st().linesplayed, 25);
+    EXPECT_EQ(st().betperline, 1);
+    EXPECT_EQ(sv().machinepay, 4);
+    EXPECT_EQ(sv().reelspeed, 1);
+    EXPECT_EQ(sv().winroll, 0);
+    EXPECT_EQ(sv().soundonoff, 0);
+    EXPECT_TRUE(platform.played.empty()) << "sound is off on a first run";
+    for (int n = 1; n <= 25; ++n) {
+        EXPECT_EQ(game->lin[n]->pictureNumber(), n) << "marker " << n;
+        EXPECT_FALSE(game->lin[n]->isEnabled());
+    }
+    EXPECT_EQ(game->lin[26]->pictureNumber(), 1);
+    EXPECT_EQ(game->focusWidget(), game->play[1]);
+    EXPECT_EQ(game->pos(), QPoint(0, 0));
+    EXPECT_EQ(game->form->width(), px(12200));
+    EXPECT_EQ(game->form->height(), px(9030));
+}
+
+TEST_F(GameTest, ControlsStandWhereTheLayoutPutsThem) {
+    struct Place {
+        const char* name;
+        int x, y, w, h;
+        bool visible;
+    };
+    const Place places[] = {
+        {"Picture1", 970, 1025, 1875, 5625, true},   {"Picture2", 3020, 1025, 1875, 5625, true},
+        {"Picture3", 5050, 1025, 1875, 5625, true},  {"Picture4", 7100, 1025, 1875, 5625, true},
+        {"Picture5", 9140, 1025, 1875, 5625, true},  {"play_1", 630, 7550, 1335, 600, true},
+        {"play_2", 1980, 7550, 1335, 600, true},     {"play_3", 3330, 7550, 1335, 600, true},
+        {"play_4", 4680, 7550, 1335, 600, true},     {"play_5", 6030, 7550, 1335, 600, true},
+        {"play_6", 7380, 7550, 1335, 600, true},     {"payline_1", 630, 6950, 1335, 600, true},
+        {"payline_2", 1980, 6950, 1335, 600, true},  {"payline_3", 3330, 6950, 1335, 600, true},
+        {"payline_4", 4680, 6950, 1335, 600, true},  {"payline_5", 6030, 6950, 1335, 600, true},
+        {"COINSIN", 8730, 6950, 1335, 600, true},    {"notes", 8730, 7550, 1335, 600, true},
+        {"autoplayon", 7380, 6950, 1335, 600, true}, {"autoplayoff", 7380, 6950, 1335, 600, false},
+        {"doublebutton", 10080, 6950, 1395, 1200, true}, {"takewin", 7500, 7500, 2700, 600, false},
+        {"pannomoney", 1905, 3390, 7110, 615, false}, {"lin_4", 130, 720, 780, 405, true},
+        {"lin_5", 130, 6480, 780, 405, true},        {"lin_26", 11150, 3600, 780, 405, true},
+        {"lin_24", 11150, 6480, 780, 405, true},     {"lin_25", 11150, 720, 780, 405, true},
+        {"pandouble", 3195, 930, 3840, 5655, false}, {"Btnreturn2game", 570, 7400, 11000, 405, false},
+        {"spinsleft", 5500, 7005, 5820, 500, false}, {"freedice", 11205, 7125, 825, 825, false},
+    };
+    for (const Place& p : places) {
+        auto* w = game->findChild<QWidget*>(p.name);
+        ASSERT_NE(w, nullptr) << p.name;
+        EXPECT_EQ(w->geometry(), twipsRect(p.x, p.y, p.w, p.h)) << p.name;
+        EXPECT_EQ(w->isVisible(), p.visible) << p.name;
+    }
+    for (int cell = 1; cell <= 15; ++cell) EXPECT_FALSE(game->flasher[cell]->isVisible());
+    EXPECT_EQ(game->reel[2]->y(), px(-60));
+}
+
+TEST_F(GameTest, TimersAndMenus) {
+    struct TimerInterval {
+        const char* name;
+        int ms;
+    };
+    for (const TimerInterval& t : {TimerInterval{"tmrautospin", 400}, {"tmrlineflash", 100}, {"Timerwincounter", 50},
+                                   {"Timerscatters", 150}, {"timerwild", 100}, {"Timer4", 100},
+                                   {"Timerrespin", 200}, {"tmrdice", 200}}) {
+        auto* timer = game->findChild<QTimer*>(t.name);
+        ASSERT_NE(timer, nullptr) << t.name;
+        EXPECT_EQ(timer->interval(), t.ms) << t.name;
+        EXPECT_FALSE(timer->isActive()) << t.name;
+    }
+    QStringList captions;
+    for (QAction* a : game->menuBar()->actions()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"&about", "&Paytable", "PayLines", "Options", "&exit"}));
+}
+
+TEST_F(GameTest, DollarMeter) {
+    struct Case {
+        i32 coins;
+        const char* dollars;
+    };
+    for (const Case& c : {Case{1234, "$ 12.34"}, {1200, "$ 12"}, {7, "$ 0.07"}, {1250, "$ 12.5"}, {5, "$ 0.05"}}) {
+        sv().bank = c.coins;
+        game->refreshCreditMeters();
+        EXPECT_EQ(text(game->PANELBANK), QString::number(c.coins));
+        EXPECT_EQ(text(game->Lblcredit), c.dollars);
+    }
+}
+
+TEST_F(GameTest, CoinsAndFastMoney) {
+    sv().soundonoff = -1;
+    game->COINSIN->click();
+    EXPECT_EQ(sv().bank, 20);
+    EXPECT_EQ(sv().amountinvested, 20);
+    EXPECT_EQ(text(game->Lblcredit), "$ 0.2");
+    EXPECT_TRUE(platform.played.empty()) << "COINS makes no sound";
+    game->notes->click();
+    EXPECT_EQ(sv().bank, 5020);
+    EXPECT_EQ(sv().amountinvested, 5020);
+    EXPECT_EQ(text(game->PANELBANK), "5020");
+    EXPECT_EQ(text(game->Lblcredit), "$ 50.2");
+    EXPECT_EQ(platform.playedResources(), std::vector<int>{124});
+
+    st().freespinmode = -1;
+    game->notes_Click();
+    EXPECT_EQ(sv().bank, 5020) << "Fast Money does nothing during the free spins";
+
+    // Both are kept in the store at once: a crash loses no coin put in.
+    platform.reopenStore();
+    SharedValues back;
+    loadPlayerRecordAtStartup(back, platform.store());
+    EXPECT_EQ(back.bank, 5020);
+    EXPECT_EQ(back.amountinvested, 5020);
+}
+
+TEST_F(GameTest, LinesButtonsColourTheirMarkers) {
+    const int lines[6] = {0, 1, 5, 10, 15, 25};
+    for (int i = 1; i <= 5; ++i) {
+        game->payline[i]->click();
+        EXPECT_EQ(st().linesplayed, lines[i]);
+        for (int n = 1; n <= 25; ++n)
+            EXPECT_EQ(game->lin[n]->pictureNumber(), n <= lines[i] ? n : n + 25) << "Play " << lines[i] << " marker " << n;
+        EXPECT_EQ(game->lin[26]->pictureNumber(), 1);
+    }
+}
+
+TEST_F(GameTest, CreditCheckAtTheBoundary) {
+    sv().soundonoff = -1;
+    sv().bank = 24;
+    game->play[1]->click();
+    EXPECT_TRUE(game->pannomoney->isVisible());
+    EXPECT_EQ(game->pannomoney->text(), "Not enough credit !");
+    EXPECT_EQ(platform.playedResources(), (std::vector<int>{124, 125}));
+    EXPECT_EQ(sv().games, 0);
+    EXPECT_EQ(sv().bank, 24);
+    EXPECT_TRUE(game->play[1]->isEnabled());
+
+    game->payline[3]->click();  // 10 lines
+    scriptPaidSpin({2, 6, 1, 1, 1});
+    game->play[1]->click();
+    EXPECT_EQ(sv().games, 1);
+    EXPECT_EQ(sv().bank, 14);
+    EXPECT_FALSE(game->pannomoney->isVisible());
+
+    sv().bank = 25;
+    game->payline[5]->click();
+    scriptPaidSpin({2, 6, 1, 1, 1});
+    game->play[1]->click();
+    EXPECT_EQ(sv().games, 2) << "a stake equal to the credit is accepted";
+    EXPECT_EQ(sv().bank, 0);
+}
+
+TEST_F(GameTest, ARefusedBetStillChangesTheBet) {
+    sv().bank = 100;
+    game->play[6]->click();
+    EXPECT_EQ(st().betperline, 20);
+    EXPECT_EQ(sv().games, 0);
+    QTest::keyClick(game->play[1], Qt::Key_Space);
+    EXPECT_EQ(sv().games, 0) << "the space bar checks the stake of 20 a line";
+    EXPECT_TRUE(game->pannomoney->isVisible());
+}
+
+TEST_F(GameTest, TheSpaceBarStartsExactlyOneSpin) {
+    sv().bank = 1000;
+    game->play[3]->setFocus();
+    scriptPaidSpin({2, 6, 1, 1, 1});
+    QTest::keyClick(game->play[3], Qt::Key_Space);
+    EXPECT_EQ(sv().games, 1);
+    EXPECT_EQ(st().betperline, 1) << "the focused Bet 3 button must not take the key too";
+    EXPECT_EQ(sv().bank, 975);
+    EXPECT_EQ(platform.rng.unscripted, 0);
+
+    QTest::keyClick(game->play[3], Qt::Key_A);
+    QTest::keyClick(game->play[3], Qt::Key_Return);
+    EXPECT_EQ(sv().games, 1) << "other keys start nothing";
+    EXPECT_EQ(st().betperline, 1);
+
+    st().freespinmode = -1;
+    QTest::keyClick(game->form, Qt::Key_Space);
+    EXPECT_EQ(sv().games, 1) << "no key does anything during the free spins";
+}
+
+TEST_F(GameTest, AHeldSpaceBarSpinsOnce) {
+    sv().bank = 1000;
+    scriptPaidSpin({2, 6, 1, 1, 1});
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QCoreApplication::sendEvent(game->form, &press);
+    for (int i = 0; i < 5; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
+        QCoreApplication::sendEvent(game->form, &repeat);
+    }
+    EXPECT_EQ(sv().games, 1);
+}
+
+TEST_F(GameTest, ASpacePressedWhileASpinFinishesRunsAfterIt) {
+    sv().bank = 1000;
+    scriptPaidSpin({2, 6, 1, 1, 1});
+    scriptPaidSpin({2, 6, 1, 1, 2});
+    bool pressed = false;
+    platform.onDoEvents = [&] {
+        // Once the first spin is settled, a key arrives while its handler lets events run.
+        if (!pressed && sv().games == 1 && st().keyguard == 0) {
+            pressed = true;
+            QTest::keyClick(game->form, Qt::Key_Space);
+            EXPECT_EQ(sv().games, 1) << "the next spin is not nested in the first";
+        }
+    };
+    game->play[1]->click();
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(sv().games, 1);
+    platform.onDoEvents = nullptr;
+    runPosted();
+    EXPECT_EQ(sv().games, 2);
+    EXPECT_EQ(st().currentstop[5], 2);
+}
+
+TEST_F(GameTest, AKeyDuringTheDispatchOfAnotherIsIgnored) {
+    sv().bank = 1000;
+    scriptPaidSpin({2, 6, 1, 1, 1});
+    int seen = 0;
+    platform.onDoEvents = [&] {
+        if (st().keyguard == 1 && seen == 0) {
+            ++seen;
+            QTest::keyClick(game->form, Qt::Key_Space);  // keyguard goes to 2: ignored
+        }
+    };
+    QTest::keyClick(game->form, Qt::Key_Space);
+    platform.onDoEvents = nullptr;
+    runPosted();
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(sv().games, 1);
+    EXPECT_EQ(st().keyguard, 0);
+}
+
+}  // namespace
+}  // namespace kivra
