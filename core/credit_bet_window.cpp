@@ -114,6 +114,7 @@ void Kivra::runSpin(int index) {
     platform_.doEvents();
     autoplayon->setEnabled(true);                                    // 13
     for (int n = 1; n <= 25; ++n) lin[n]->setEnabled(false);         // 14
+    sv_.loopindex = 26;
     if (st_.autoplaystate == 0) setSpinControlsEnabled(true);        // 15
     if (st_.spinwin > 0) return;                                     // 16
     if (st_.autoplaystate < 1) return;                               // 17

@@ -304,6 +304,7 @@ void Kivra::setMarkerPictures() {
     for (int n = 1; n <= 25; ++n) lin[n]->setPicture(linepics[n], n);
     for (int n = st_.linesplayed + 1; n <= 25; ++n) lin[n]->setPicture(linepics[n + 25], n + 25);
     lin[26]->setPicture(linepics[1], 1);
+    sv_.loopindex = 26;  // the marker loops leave the shared counter past the last marker
 }
 
 bool Kivra::load() {

@@ -19,6 +19,7 @@ void Kivra::clearPreviousSpin() {
     clearSpinBookkeeping(st_);                             // 2-4
     Timerrespin->stop();                                   // 5
     for (int n = 1; n <= 25; ++n) lin[n]->show();          // 6
+    sv_.loopindex = 26;
     for (int i = 1; i <= 6; ++i) Lineflash->setSegmentVisible(i, false);  // 7
     platform_.doEvents();
     for (int cell = 1; cell <= 15; ++cell) {               // 8

@@ -1,0 +1,155 @@
+#include "review.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+#include <cstdio>
+#include <functional>
+
+#include "core/reel_strips.h"
+#include "kit.h"
+#include "pictures.h"
+
+namespace kivra::art::sym {
+
+namespace {
+
+class Sheets {
+public:
+    Sheets(QString artDir, QString reviewDir) : art_(std::move(artDir)), out_(std::move(reviewDir)) {
+        QDir().mkpath(out_);
+    }
+
+    QImage load(const QString& name, bool doubled = false) const {
+        QImage image(art_ + "/" + name + (doubled ? "@2x.png" : ".png"));
+        if (image.isNull()) {
+            missing_ << name;
+            image = QImage(8, 8, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::red);
+        }
+        image.setDevicePixelRatio(1);  // show @2x pictures at their full pixel size
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+
+    // A grid of pictures with their names underneath, on `ground`.
+    bool grid(const QString& file, const QStringList& names, int perRow, QRgb ground, bool doubled = false,
+              const std::function<QImage(const QString&)>& loader = {}) {
+        std::vector<QImage> images;
+        int cw = 0, ch = 0;
+        for (const QString& n : names) {
+            images.push_back(loader ? loader(n) : load(n, doubled));
+            cw = qMax(cw, images.back().width());
+            ch = qMax(ch, images.back().height());
+        }
+        const int rows = (names.size() + perRow - 1) / perRow;
+        const int cellW = cw + 12, cellH = ch + 26;
+        QImage sheet(perRow * cellW + 12, rows * cellH + 12, QImage::Format_ARGB32_Premultiplied);
+        sheet.fill(QColor(ground));
+        QPainter p(&sheet);
+        p.setFont(QFont("Liberation Sans", 9));
+        for (int i = 0; i < names.size(); ++i) {
+            const int x = 12 + (i % perRow) * cellW, y = 12 + (i / perRow) * cellH;
+            p.drawImage(x, y, images[i]);
+            p.setPen(qGray(ground) > 128 ? Qt::black : QColor(0xdd, 0xdd, 0xdd));
+            p.drawText(QRect(x, y + ch + 2, cw, 18), Qt::AlignLeft | Qt::AlignTop, names[i]);
+        }
+        p.end();
+        return sheet.save(out_ + "/" + file);
+    }
+
+    QImage stack(const QStringList& layers) const {
+        QImage base = load(layers.front());
+        QPainter p(&base);
+        for (int i = 1; i < layers.size(); ++i) p.drawImage(0, 0, load(layers[i]));
+        return base;
+    }
+
+    bool save(const QImage& image, const QString& file) const { return image.save(out_ + "/" + file); }
+    const QStringList& missing() const { return missing_; }
+
+private:
+    QString art_, out_;
+    mutable QStringList missing_;
+};
+
+QStringList numbered(const QString& stem, int from, int to, int width = 0) {
+    QStringList names;
+    for (int i = from; i <= to; ++i) names << stem + QString("%1").arg(i, width, 10, QChar('0'));
+    return names;
+}
+
+}  // namespace
+
+bool writeReviewSheets(const QString& artDir, const QString& reviewDir) {
+    Sheets sheets(artDir, reviewDir);
+    bool ok = true;
+    QStringList symbols;
+    for (Symbol s : kAllSymbols) symbols << symbolPictureName(s);
+    ok &= sheets.grid("symbols_1x.png", symbols, 6, 0x000000);
+    ok &= sheets.grid("symbols_2x.png", symbols, 4, 0x000000, true);
+    // The 1x pixels blown up, to judge what most players actually see.
+    const auto blownUp = [&](const QString& n) { return sheets.load(n).scaled(375, 375, Qt::IgnoreAspectRatio, Qt::FastTransformation); };
+    ok &= sheets.grid("symbols_1x_zoom_a.png", symbols.mid(0, 6), 3, 0x000000, false, blownUp);
+    ok &= sheets.grid("symbols_1x_zoom_b.png", symbols.mid(6, 6), 3, 0x000000, false, blownUp);
+
+    // The reel window as a player sees it: three cells of each reel, at a few stops.
+    for (int stop : {1, 8, 15, 22}) {
+        QImage window(5 * 125 + 6 * 8, 3 * 125 + 16, QImage::Format_ARGB32_Premultiplied);
+        window.fill(0xff000000);
+        QPainter p(&window);
+        for (int reel = 1; reel <= 5; ++reel) {
+            const QImage strip = sheets.load(QString("reel%1").arg(reel));
+            p.drawImage(QPoint(8 + (reel - 1) * 133, 8), strip.copy(0, stop * 125, 125, 375));
+        }
+        p.end();
+        ok &= sheets.save(window, QString("window_stop%1.png").arg(stop));
+    }
+    {
+        QImage tops(5 * 133 + 8, 8 * 125 + 16, QImage::Format_ARGB32_Premultiplied);
+        tops.fill(0xff000000);
+        QPainter p(&tops);
+        for (int reel = 1; reel <= 5; ++reel)
+            p.drawImage(QPoint(8 + (reel - 1) * 133, 8), sheets.load(QString("reel%1").arg(reel)).copy(0, 0, 125, 1000));
+        p.end();
+        ok &= sheets.save(tops, "strips_top.png");
+    }
+
+    ok &= sheets.grid("wheel.png", numbered("wheel_", 1, kWheelFrames, 2) << "cell_empty", 6, 0x000000);
+    ok &= sheets.grid("cabinet.png", numbered("cabinet_", 1, kCabinetFrames), 4, 0x000000);
+    QStringList badges;
+    for (int m : {2, 3, 5, 10}) badges << numbered(QString("badge_x%1_").arg(m), 1, 4);
+    ok &= sheets.grid("badges_over_cabinet.png", badges, 4, 0x000000, false,
+                      [&](const QString& n) { return sheets.stack({"cabinet_1", n}); });
+    ok &= sheets.grid("badges_alone.png", badges, 4, 0x406040);
+    ok &= sheets.grid("badges_2x.png", numbered("badge_x10_", 1, 4) << "badge_x2_1", 5, 0x000000, true);
+
+    ok &= sheets.grid("dice.png", numbered("die_tumble_", 1, kTumbleFrames) << numbered("die_face_", 1, 6), 8,
+                      pal::felt);
+    ok &= sheets.grid("dice_2x.png", numbered("die_tumble_", 1, kTumbleFrames) << numbered("die_face_", 1, 6), 8,
+                      pal::felt, true);
+    ok &= sheets.grid("cards.png", numbered("card_", 1, 5) << numbered("suit_", 1, 4), 5, pal::felt);
+    ok &= sheets.grid("cards_2x.png", numbered("card_", 1, 5), 5, pal::felt, true);
+    ok &= sheets.grid("suits_small.png", numbered("suit_", 1, 4), 4, 0x101018, false, [&](const QString& n) {
+        return sheets.load(n).scaled(24, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    });
+
+    QImage icons(256 + 48 + 32 + 48 + 32 + 60, 272, QImage::Format_ARGB32_Premultiplied);
+    icons.fill(0xff303040);
+    {
+        QPainter p(&icons);
+        const QImage icon = sheets.load("icon");
+        p.drawImage(8, 8, icon);
+        p.drawImage(276, 8, icon.scaled(48, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        p.drawImage(334, 8, icon.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        p.fillRect(QRect(270, 100, 130, 80), QColor(0xee, 0xee, 0xe8));
+        p.drawImage(276, 110, icon.scaled(48, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        p.drawImage(334, 110, icon.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    ok &= sheets.save(icons, "icon_sizes.png");
+
+    for (const QString& n : sheets.missing()) std::fprintf(stderr, "review: missing picture %s\n", qPrintable(n));
+    return ok && sheets.missing().isEmpty();
+}
+
+}  // namespace kivra::art::sym
