@@ -1,20 +1,20 @@
 #include "embedded_assets.h"
 
-#include <QtCore/qglobal.h>
-#include <QtCore/QDir>
+#include <QResource>
 
-static void initAll() {
-    Q_INIT_RESOURCE(fonts);
-    Q_INIT_RESOURCE(art_symbols);
-    Q_INIT_RESOURCE(art_ui);
-    Q_INIT_RESOURCE(sounds);
+extern "C" {
+extern const unsigned char kivra_rcc_fonts[];
+extern const unsigned char kivra_rcc_art_symbols[];
+extern const unsigned char kivra_rcc_art_ui[];
+extern const unsigned char kivra_rcc_sounds[];
 }
 
 namespace kivra {
 
 void initEmbeddedAssets() {
     static const bool done = [] {
-        initAll();
+        for (const unsigned char* data : {kivra_rcc_fonts, kivra_rcc_art_symbols, kivra_rcc_art_ui, kivra_rcc_sounds})
+            QResource::registerResource(data);
         return true;
     }();
     (void)done;
