@@ -8,12 +8,27 @@
 #include <chrono>
 #include <thread>
 
+#ifdef KIVRA_HAVE_XRANDR
+#include <QtGui/qguiapplication_platform.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+#endif
+
 namespace kivra {
 
 struct DesktopPlatform::Sound {};
 
+// The display mode the game replaced, so that exactly that mode is put back.
+struct DesktopPlatform::ReplacedMode {
+    unsigned long crtc = 0;
+    unsigned long mode = 0;
+    int x = 0, y = 0;
+    unsigned short rotation = 0;
+    std::vector<unsigned long> outputs;
+};
+
 DesktopPlatform::DesktopPlatform() : rng_(Xoshiro256::fromEntropy()) { clock_.start(); }
-DesktopPlatform::~DesktopPlatform() = default;
+DesktopPlatform::~DesktopPlatform() { restoreScreenSize(); }
 
 void DesktopPlatform::pause(int ms) {
     // Paint what moved and hand it to the display before the thread sleeps.
@@ -44,8 +59,101 @@ int DesktopPlatform::logicalDpi() {
     return screen ? qRound(screen->logicalDotsPerInchX()) : 0;
 }
 
+#ifdef KIVRA_HAVE_XRANDR
+namespace {
+
+Display* x11Display() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;  // Wayland and the rest
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
+// X errors during a mode change are answered by leaving the display as it is, never by ending the
+// game (the default handler exits).
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+class XErrorGuard {
+public:
+    explicit XErrorGuard(Display* d) : d_(d), old_(XSetErrorHandler(ignoreXError)) {}
+    ~XErrorGuard() {
+        XSync(d_, False);
+        XSetErrorHandler(old_);
+    }
+
+private:
+    Display* d_;
+    int (*old_)(Display*, XErrorEvent*);
+};
+
+}  // namespace
+
+void DesktopPlatform::changeScreenSize(int width, int height) {
+    Display* d = x11Display();
+    if (!d) return;
+    int eventBase = 0, errorBase = 0;
+    if (!XRRQueryExtension(d, &eventBase, &errorBase)) return;
+    XErrorGuard guard(d);
+    const Window root = DefaultRootWindow(d);
+    XRRScreenResources* res = XRRGetScreenResourcesCurrent(d, root);
+    if (!res) return;
+    RROutput output = XRRGetOutputPrimary(d, root);
+    XRROutputInfo* out = output ? XRRGetOutputInfo(d, res, output) : nullptr;
+    for (int i = 0; (!out || !out->crtc) && i < res->noutput; ++i) {
+        if (out) XRRFreeOutputInfo(out);
+        output = res->outputs[i];
+        out = XRRGetOutputInfo(d, res, output);
+    }
+    if (out && out->crtc) {
+        XRRCrtcInfo* crtc = XRRGetCrtcInfo(d, res, out->crtc);
+        RRMode wanted = 0;
+        for (int m = 0; m < out->nmode && !wanted; ++m)
+            for (int k = 0; k < res->nmode; ++k)
+                if (res->modes[k].id == out->modes[m] && static_cast<int>(res->modes[k].width) == width &&
+                    static_cast<int>(res->modes[k].height) == height)
+                    wanted = res->modes[k].id;
+        if (crtc && wanted && wanted != crtc->mode) {
+            if (!replaced_) {
+                replaced_ = std::make_unique<ReplacedMode>();
+                replaced_->crtc = out->crtc;
+                replaced_->mode = crtc->mode;
+                replaced_->x = crtc->x;
+                replaced_->y = crtc->y;
+                replaced_->rotation = crtc->rotation;
+                replaced_->outputs.assign(crtc->outputs, crtc->outputs + crtc->noutput);
+            }
+            std::vector<RROutput> outputs(crtc->outputs, crtc->outputs + crtc->noutput);
+            if (XRRSetCrtcConfig(d, res, out->crtc, CurrentTime, crtc->x, crtc->y, wanted, crtc->rotation,
+                                 outputs.data(), static_cast<int>(outputs.size())) != RRSetConfigSuccess &&
+                replaced_ && replaced_->mode == crtc->mode) {
+                replaced_.reset();  // nothing was replaced after all
+            }
+        }
+        if (crtc) XRRFreeCrtcInfo(crtc);
+    }
+    if (out) XRRFreeOutputInfo(out);
+    XRRFreeScreenResources(res);
+}
+
+void DesktopPlatform::restoreScreenSize() {
+    if (!replaced_) return;  // we replaced no mode: there is nothing to put back
+    Display* d = x11Display();
+    if (!d) return;
+    {
+        XErrorGuard guard(d);
+        XRRScreenResources* res = XRRGetScreenResourcesCurrent(d, DefaultRootWindow(d));
+        if (res) {
+            std::vector<RROutput> outputs(replaced_->outputs.begin(), replaced_->outputs.end());
+            XRRSetCrtcConfig(d, res, replaced_->crtc, CurrentTime, replaced_->x, replaced_->y, replaced_->mode,
+                             replaced_->rotation, outputs.data(), static_cast<int>(outputs.size()));
+            XRRFreeScreenResources(res);
+        }
+    }
+    replaced_.reset();
+}
+#else
 void DesktopPlatform::changeScreenSize(int, int) {}
 void DesktopPlatform::restoreScreenSize() {}
+#endif
 
 void registerGameFonts() {
     for (const char* file : {"ComicNeue-Regular.otf", "ComicNeue-Bold.otf", "LiberationSerif-Regular.ttf",

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <memory>
+#include <vector>
 
 #include "core/platform.h"
 #include "players/qsettings_store.h"
@@ -29,10 +30,12 @@ public:
 
 private:
     struct Sound;
+    struct ReplacedMode;
     QElapsedTimer clock_;
     Xoshiro256 rng_;
     QSettingsStore store_;
     std::unique_ptr<Sound> sound_;
+    std::unique_ptr<ReplacedMode> replaced_;
 };
 
 // Registers the embedded fonts as the families the game asks for ("Comic Sans MS",
