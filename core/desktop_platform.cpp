@@ -1,5 +1,7 @@
 #include "core/desktop_platform.h"
 
+#include "shell/sdl_sound.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QMessageBox>
@@ -16,7 +18,9 @@
 
 namespace kivra {
 
-struct DesktopPlatform::Sound {};
+struct DesktopPlatform::Sound {
+    SdlSoundOutput output;
+};
 
 // The display mode the game replaced, so that exactly that mode is put back.
 struct DesktopPlatform::ReplacedMode {
@@ -34,12 +38,32 @@ void DesktopPlatform::pause(int ms) {
     // Paint what moved and hand it to the display before the thread sleeps.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     QGuiApplication::sync();
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    // Pauses that follow one another closely (the moves of an animation) are timed from the end
+    // of the one before, so that painting and the sleep's own lateness do not stretch the
+    // animation: each move and its pause together last the pause.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point now = Clock::now();
+    const auto length = std::chrono::milliseconds(std::max(ms, 0));
+    Clock::time_point until = now + length;
+    if (lastPauseEnd_ != Clock::time_point{} && now - lastPauseEnd_ < std::chrono::milliseconds(100))
+        until = std::max(now, lastPauseEnd_ + length);
+    std::this_thread::sleep_until(until);
+    lastPauseEnd_ = until;
 }
 
 void DesktopPlatform::doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-void DesktopPlatform::playSound(const SoundBuffer&, bool) {}
+void DesktopPlatform::playSound(const SoundBuffer& buffer, bool loop) {
+    if (!sound_) sound_ = std::make_unique<Sound>();
+    sound_->output.play(reinterpret_cast<const std::uint8_t*>(buffer.data.constData()),
+                        static_cast<std::size_t>(buffer.data.size()), loop);
+}
+
+void DesktopPlatform::prepareSound(const SoundBuffer& buffer) {
+    if (!sound_) sound_ = std::make_unique<Sound>();
+    sound_->output.prepare(reinterpret_cast<const std::uint8_t*>(buffer.data.constData()),
+                           static_cast<std::size_t>(buffer.data.size()));
+}
 
 MsgResult DesktopPlatform::messageBox(QWidget* parent, const QString& title, const QString& text, MsgIcon icon,
                                       MsgButtons buttons, MsgResult defaultButton) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
     qint64 monotonicMs() const override { return clock_.elapsed(); }
     RandomSource& random() override { return rng_; }
     void playSound(const SoundBuffer& buffer, bool loop) override;
+    void prepareSound(const SoundBuffer& buffer) override;
     SettingsStore& store() override { return store_; }
     MsgResult messageBox(QWidget* parent, const QString& title, const QString& text, MsgIcon icon,
                          MsgButtons buttons, MsgResult defaultButton) override;
@@ -32,6 +34,7 @@ private:
     struct Sound;
     struct ReplacedMode;
     QElapsedTimer clock_;
+    std::chrono::steady_clock::time_point lastPauseEnd_{};
     Xoshiro256 rng_;
     QSettingsStore store_;
     std::unique_ptr<Sound> sound_;

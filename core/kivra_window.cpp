@@ -266,6 +266,7 @@ void Kivra::loadSounds() {
         buffer.resource = resourceNumber(f.sound);
         QFile file(QStringLiteral(":/sounds/RESOURCE_ID_%1.wav").arg(buffer.resource));
         if (file.open(QIODevice::ReadOnly)) buffer.data = file.readAll();
+        platform_.prepareSound(buffer);
         sounds_[buffer.resource] = std::move(buffer);
     }
 }

@@ -54,6 +54,8 @@ public:
 
     // ---- Win displays ---------------------------------------------------------------------------
     void tmrlineflash_Timer();
+    // One tick of the win-line display without its pause; false when the display has ended.
+    bool drawWinLineTick();
     void Timerwincounter_Timer();
 
     // ---- Free spins, feature animations and dice ------------------------------------------------

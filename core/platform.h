@@ -40,6 +40,8 @@ public:
 
     // Starts a sound at once from memory, ending the one playing; never blocks, never fails loudly.
     virtual void playSound(const SoundBuffer& buffer, bool loop) = 0;
+    // Readies a sound loaded at start-up, so that it starts at once when first played.
+    virtual void prepareSound(const SoundBuffer&) {}
 
     virtual SettingsStore& store() = 0;
 

@@ -72,18 +72,24 @@ std::vector<std::int16_t> toMono16(const WavSound& wav) {
     return out;
 }
 
-// Resamples to the device rate with SDL's own converter.
+// Resamples to the device rate with SDL's own converter. SDL's stream keeps back the last few
+// milliseconds even when flushed, so a stretch of silence is fed after the sound to push all of
+// it through, and the result is cut back to the sound's own length.
 std::vector<std::int16_t> resample(const std::vector<std::int16_t>& in, int fromRate) {
     if (fromRate == SdlSoundOutput::kDeviceRate || in.empty()) return in;
     SDL_AudioStream* stream =
         SDL_NewAudioStream(AUDIO_S16SYS, 1, fromRate, AUDIO_S16SYS, 1, SdlSoundOutput::kDeviceRate);
     if (!stream) return {};
+    std::vector<std::int16_t> padded(in);
+    padded.resize(in.size() + static_cast<std::size_t>(fromRate / 5), 0);
+    const auto length = static_cast<std::size_t>(
+        static_cast<double>(in.size()) * SdlSoundOutput::kDeviceRate / fromRate + 0.5);
     std::vector<std::int16_t> out;
-    if (SDL_AudioStreamPut(stream, in.data(), static_cast<int>(in.size() * sizeof(std::int16_t))) == 0 &&
+    if (SDL_AudioStreamPut(stream, padded.data(), static_cast<int>(padded.size() * sizeof(std::int16_t))) == 0 &&
         SDL_AudioStreamFlush(stream) == 0) {
         out.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(std::int16_t));
         const int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * sizeof(std::int16_t)));
-        out.resize(got > 0 ? static_cast<std::size_t>(got) / sizeof(std::int16_t) : 0);
+        out.resize(std::min(length, got > 0 ? static_cast<std::size_t>(got) / sizeof(std::int16_t) : 0));
     }
     SDL_FreeAudioStream(stream);
     return out;
@@ -227,6 +233,11 @@ SdlSoundOutput::~SdlSoundOutput() {
 }
 
 bool SdlSoundOutput::available() const { return impl_->device != 0; }
+
+void SdlSoundOutput::prepare(const std::uint8_t* wav, std::size_t size) {
+    if (impl_->device == 0) return;
+    impl_->clipFor(wav, size);
+}
 
 void SdlSoundOutput::play(const std::uint8_t* wav, std::size_t size, bool loop) {
     if (impl_->device == 0) return;

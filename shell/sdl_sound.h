@@ -45,6 +45,9 @@ public:
     // so replaying the same sound costs no conversion; the image need not outlive the call.
     void play(const std::uint8_t* wav, std::size_t size, bool loop);
 
+    // Converts an image for the device ahead of time, so that its first play() starts at once.
+    void prepare(const std::uint8_t* wav, std::size_t size);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -16,17 +16,22 @@ void Kivra::showLinePath(int line, bool visible) {
     }
 }
 
-void Kivra::tmrlineflash_Timer() {
+bool Kivra::drawWinLineTick() {
     const LineFlashTick tick = winLineTick(st_, sv_);
     if (tick.stop) {
         tmrlineflash->stop();
-        return;
+        return false;
     }
     showLinePath(tick.line, tick.segmentsVisible);
     lin[tick.line]->setVisible(tick.markersVisible);
     if (tick.line == 1) lin[26]->setVisible(tick.markersVisible);
     for (int cell = 1; cell <= 15; ++cell)
         if (tick.cover[cell] >= 0) flasher[cell]->setVisible(tick.cover[cell] == 1);
+    return true;
+}
+
+void Kivra::tmrlineflash_Timer() {
+    if (!drawWinLineTick()) return;
     platform_.doEvents();
     platform_.pause(150);
 }
