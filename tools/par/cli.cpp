@@ -1,0 +1,312 @@
+#include "par/cli.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include "par/game_choices.h"
+#include "par/sheet.h"
+
+namespace kivra::par {
+namespace {
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string number(double v, const char* format = "%.10g") {
+    char text[64];
+    std::snprintf(text, sizeof text, format, std::isfinite(v) ? v : 0.0);
+    return text;
+}
+
+// A whole number: digits, or digits with a power of ten such as 1e9.
+std::optional<std::uint64_t> parseWhole(std::string_view text) {
+    if (text.empty() || text.size() > 30) return std::nullopt;
+    std::uint64_t value = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        const std::uint64_t digit = static_cast<std::uint64_t>(text[i] - '0');
+        if (value > (~std::uint64_t{0} - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    if (i == 0) return std::nullopt;
+    if (i == text.size()) return value;
+    if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
+    const auto power = parseWhole(text.substr(i + 1));
+    if (!power || *power > 19 || text.find_first_of("eE", i + 1) != std::string_view::npos) return std::nullopt;
+    for (std::uint64_t p = 0; p < *power; ++p) {
+        if (value > ~std::uint64_t{0} / 10) return std::nullopt;
+        value *= 10;
+    }
+    return value;
+}
+
+int parseMode(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower == "realistic") return 4;
+    if (lower == "loose") return 3;
+    if (lower == "dream") return 1;
+    const auto v = parseWhole(text);
+    if (!v || !isOneOf(static_cast<int>(std::min<std::uint64_t>(*v, 1000)), kModes))
+        throw UsageError("--mode must be 4 (Realistic), 3 (Loose) or 1 (Dream Machine !!), not '" + lower + "'");
+    return static_cast<int>(*v);
+}
+
+template <std::size_t N>
+int parseChoice(std::string_view option, std::string_view text, const std::array<int, N>& choices) {
+    const auto v = parseWhole(text);
+    if (!v || *v > 1000 || !isOneOf(static_cast<int>(*v), choices)) {
+        std::string allowed;
+        for (std::size_t i = 0; i < N; ++i) allowed += (i ? (i + 1 == N ? " or " : ", ") : "") + std::to_string(choices[i]);
+        throw UsageError(std::string(option) + " must be " + allowed + ", not '" + std::string(text) + "'");
+    }
+    return static_cast<int>(*v);
+}
+
+std::uint64_t parseRange(std::string_view option, std::string_view text, std::uint64_t low, std::uint64_t high) {
+    const auto v = parseWhole(text);
+    if (!v || *v < low || *v > high)
+        throw UsageError(std::string(option) + " must be a whole number from " + std::to_string(low) + " to " +
+                         std::to_string(high) + ", not '" + std::string(text) + "'");
+    return *v;
+}
+
+// Options of the form --name value or --name=value; flags take no value.
+class Options {
+public:
+    Options(const std::vector<std::string>& args, std::size_t first, std::vector<std::string_view> valued,
+            std::vector<std::string_view> flags) {
+        for (std::size_t i = first; i < args.size(); ++i) {
+            std::string_view a = args[i];
+            std::string_view name = a, value;
+            bool hasValue = false;
+            if (const auto eq = a.find('='); eq != std::string_view::npos && a.starts_with("--")) {
+                name = a.substr(0, eq);
+                value = a.substr(eq + 1);
+                hasValue = true;
+            }
+            if (std::find(flags.begin(), flags.end(), name) != flags.end()) {
+                if (hasValue) throw UsageError(std::string(name) + " takes no value");
+                set_.emplace_back(std::string(name), "");
+            } else if (std::find(valued.begin(), valued.end(), name) != valued.end()) {
+                if (!hasValue) {
+                    if (i + 1 >= args.size()) throw UsageError(std::string(name) + " needs a value");
+                    value = args[++i];
+                }
+                set_.emplace_back(std::string(name), std::string(value));
+            } else {
+                throw UsageError("unknown argument '" + std::string(a) + "'");
+            }
+        }
+    }
+    bool has(std::string_view name) const { return find(name) != nullptr; }
+    const std::string* find(std::string_view name) const {
+        const std::string* last = nullptr;
+        for (const auto& [n, v] : set_)
+            if (n == name) last = &v;
+        return last;
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> set_;
+};
+
+constexpr std::uint64_t kMaxGames = 1'000'000'000'000ULL;
+
+int runExact(const std::vector<std::string>& args, std::ostream& out) {
+    const Options o(args, 1, {}, {"--json"});
+    const SpinCounter counter(Machine::game());
+    const auto table = exactTable(counter);
+    if (o.has("--json")) {
+        writeExactJson(out, table);
+    } else {
+        writeExactTable(out, table, counter.machine().combinations());
+    }
+    return 0;
+}
+
+int runSimulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const Options o(args, 1, {"--mode", "--lines", "--bet", "--games", "--seed", "--threads"},
+                    {"--json", "--base-only", "--reference"});
+    SimulationConfig c;
+    if (auto v = o.find("--mode")) c.mode = parseMode(*v);
+    if (auto v = o.find("--lines")) c.lines = parseChoice("--lines", *v, kLineChoices);
+    if (auto v = o.find("--bet")) c.bet = parseChoice("--bet", *v, kBetChoices);
+    if (auto v = o.find("--games")) c.games = parseRange("--games", *v, 1, kMaxGames);
+    if (auto v = o.find("--seed")) c.seed = parseRange("--seed", *v, 0, ~std::uint64_t{0});
+    if (auto v = o.find("--threads")) c.threads = static_cast<int>(parseRange("--threads", *v, 1, 256));
+    c.feature = !o.has("--base-only");
+    const bool reference = o.has("--reference");
+    if (reference && !c.feature) throw UsageError("--reference always plays the feature: leave out --base-only");
+    c.progress = &err;
+    const SimulationReport r = reference ? referenceSimulate(c) : simulate(c);
+    if (o.has("--json")) {
+        writeSimulationJson(out, r, reference);
+    } else {
+        writeSimulationText(out, r, reference);
+    }
+    return 0;
+}
+
+int runSheet(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const Options o(args, 1, {"--games", "--seed", "--threads"}, {});
+    SheetConfig c;
+    if (auto v = o.find("--games")) c.gamesPerPair = parseRange("--games", *v, 1, kMaxGames);
+    if (auto v = o.find("--seed")) c.seed = parseRange("--seed", *v, 0, ~std::uint64_t{0});
+    if (auto v = o.find("--threads")) c.threads = static_cast<int>(parseRange("--threads", *v, 1, 256));
+    c.progress = &err;
+    writeSheet(out, c);
+    return 0;
+}
+
+}  // namespace
+
+std::string usage() {
+    return R"(kivra-par: the mathematics of Kivra, from the game's own rules.
+
+Usage:
+  kivra-par exact [--json]
+      Exact figures of the paid base game (the free-spin feature's value left out), counted over
+      all 22^5 reel stops, for every payout mode (4, 3, 1) and lines choice (1, 5, 10, 15, 25):
+      return to player, hit frequency, feature trigger frequency and the standard deviation of
+      the return per game. The payout mode's redraw is counted in: a losing result weighs 1, a
+      winning one 1 / mode. The figures are the same for every bet per line.
+      --json  an array with one object per pair: mode, lines, rtp (a fraction), hit_frequency,
+              feature_frequency, sd.
+
+  kivra-par simulate [--mode M] [--lines N] [--bet B] [--games G] [--seed S] [--threads T] [--json]
+      Monte Carlo over whole paid games by the game's rules: the redraw, and the feature with its
+      dice, WILD holds, multipliers and retriggers. The gamble is fair and left out.
+      --mode M      4 (Realistic, the default), 3 (Loose) or 1 (Dream Machine !!)
+      --lines N     1, 5, 10, 15 or 25 (default 25)
+      --bet B       coins per line: 1, 2, 3, 5, 10 or 20 (default 1)
+      --games G     paid games, e.g. 10000000 or 1e9 (default 1e7)
+      --seed S      the generator's seed (default 1); the same seed and threads give the same report
+      --threads T   threads sharing the games (default 1)
+      --base-only   the paid spins alone: a trigger is counted, the feature is not played
+      --reference   play every game through the rules library's own playPaidGame (slow; a check)
+      --json        one object: rtp, rtp_ci_low, rtp_ci_high (95%), base_rtp, feature_rtp, games,
+                    features, free_spins_per_feature, hit_frequency, feature_frequency, max_win
+                    (coins), sd, volatility_index, games_per_second and the settings.
+      Definitions: the return per game is the game's win divided by its stake (bet x lines); sd is
+      its standard deviation; volatility_index = 1.645 x sd (the 90% one-sided normal band of a
+      single game); rtp_ci_* = rtp -+ 1.96 x sd / sqrt(games); feature_rtp counts the free spins'
+      pays, base_rtp the paid spins' own (the spin that brings the feature included);
+      games_per_second counts the playing alone (building the tables is setup_seconds).
+
+  kivra-par sheet [--games G] [--seed S] [--threads T]
+      The PAR sheet in Markdown: reel strips, symbol counts, the pay table, each symbol's share of
+      the return, the exact base-game figures and simulated whole-game figures (G games for each
+      mode and lines choice, default 1e7).
+
+A progress line goes to standard error for runs over a second. Bad arguments: exit code 2.
+)";
+}
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    try {
+        if (args.empty()) throw UsageError("a command is needed: exact, simulate or sheet");
+        const std::string& command = args[0];
+        if (command == "--help" || command == "-h" || command == "help") {
+            out << usage();
+            return 0;
+        }
+        if (std::find(args.begin() + 1, args.end(), "--help") != args.end()) {
+            out << usage();
+            return 0;
+        }
+        if (command == "exact") return runExact(args, out);
+        if (command == "simulate") return runSimulate(args, out, err);
+        if (command == "sheet") return runSheet(args, out, err);
+        throw UsageError("unknown command '" + command + "': use exact, simulate or sheet");
+    } catch (const UsageError& e) {
+        err << "kivra-par: " << e.what() << "\n(kivra-par --help shows the usage)\n";
+        return 2;
+    } catch (const std::exception& e) {
+        err << "kivra-par: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+void writeExactJson(std::ostream& out, const std::vector<ExactFigures>& table) {
+    out << "[\n";
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const ExactFigures& f = table[i];
+        out << "  {\"mode\": " << f.mode << ", \"lines\": " << f.lines << ", \"rtp\": " << number(f.rtp, "%.15g")
+            << ", \"hit_frequency\": " << number(f.hitFrequency, "%.15g")
+            << ", \"feature_frequency\": " << number(f.featureFrequency, "%.15g") << ", \"sd\": " << number(f.sd, "%.15g")
+            << "}" << (i + 1 < table.size() ? "," : "") << "\n";
+    }
+    out << "]\n";
+}
+
+void writeExactTable(std::ostream& out, const std::vector<ExactFigures>& table, std::uint64_t combinations) {
+    out << "Paid base game, exact over all " << combinations
+        << " stop combinations (the feature's value left out; any bet per line)\n\n";
+    char line[200];
+    std::snprintf(line, sizeof line, "%-22s %5s %10s %10s %20s %9s\n", "mode", "lines", "RTP", "hit freq",
+                  "feature freq", "SD");
+    out << line;
+    for (const ExactFigures& f : table) {
+        const std::string mode = std::to_string(f.mode) + " " + std::string(modeName(f.mode));
+        const std::string feature = number(100 * f.featureFrequency, "%.4f%%") + " (1 in " +
+                                    number(1 / f.featureFrequency, "%.0f") + ")";
+        std::snprintf(line, sizeof line, "%-22s %5d %9.4f%% %9.4f%% %20s %9.4f\n", mode.c_str(), f.lines, 100 * f.rtp,
+                      100 * f.hitFrequency, feature.c_str(), f.sd);
+        out << line;
+    }
+}
+
+void writeSimulationJson(std::ostream& out, const SimulationReport& r, bool reference) {
+    const SimulationConfig& c = r.config;
+    out << "{\"mode\": " << c.mode << ", \"lines\": " << c.lines << ", \"bet\": " << c.bet << ", \"seed\": " << c.seed
+        << ", \"threads\": " << c.threads << ", \"engine\": \"" << (reference ? "reference" : "tables") << "\""
+        << ", \"feature_played\": " << (c.feature ? "true" : "false") << ", \"games\": " << r.games
+        << ", \"rtp\": " << number(r.rtp, "%.12g") << ", \"rtp_ci_low\": " << number(r.rtpCiLow, "%.12g")
+        << ", \"rtp_ci_high\": " << number(r.rtpCiHigh, "%.12g") << ", \"base_rtp\": " << number(r.baseRtp, "%.12g")
+        << ", \"feature_rtp\": " << number(r.featureRtp, "%.12g") << ", \"features\": " << r.features
+        << ", \"feature_frequency\": " << number(r.featureFrequency, "%.12g")
+        << ", \"free_spins_per_feature\": " << number(r.freeSpinsPerFeature, "%.12g")
+        << ", \"hit_frequency\": " << number(r.hitFrequency, "%.12g") << ", \"max_win\": " << r.maxWin
+        << ", \"sd\": " << number(r.sd, "%.12g") << ", \"volatility_index\": " << number(r.volatilityIndex, "%.12g")
+        << ", \"setup_seconds\": " << number(r.setupSeconds, "%.6g") << ", \"seconds\": " << number(r.seconds, "%.6g")
+        << ", \"games_per_second\": " << number(r.gamesPerSecond, "%.6g") << "}\n";
+}
+
+void writeSimulationText(std::ostream& out, const SimulationReport& r, bool reference) {
+    const SimulationConfig& c = r.config;
+    char line[256];
+    out << "Simulated " << r.games << " paid games: mode " << c.mode << " (" << modeName(c.mode) << "), " << c.lines
+        << " lines, bet " << c.bet << " per line, seed " << c.seed << ", " << c.threads << " thread(s)"
+        << (reference ? ", every game through playPaidGame" : "") << (c.feature ? "" : ", feature not played")
+        << "\n";
+    std::snprintf(line, sizeof line, "  return to player     %.4f%%  (95%% CI %.4f%% to %.4f%%)\n", 100 * r.rtp,
+                  100 * r.rtpCiLow, 100 * r.rtpCiHigh);
+    out << line;
+    std::snprintf(line, sizeof line, "    paid spins         %.4f%%\n    free spins         %.4f%%\n", 100 * r.baseRtp,
+                  100 * r.featureRtp);
+    out << line;
+    std::snprintf(line, sizeof line, "  hit frequency        %.4f%%\n", 100 * r.hitFrequency);
+    out << line;
+    std::snprintf(line, sizeof line, "  features             %llu (1 in %.1f games), %.3f free spins each\n",
+                  static_cast<unsigned long long>(r.features), r.features ? 1 / r.featureFrequency : 0.0,
+                  r.freeSpinsPerFeature);
+    out << line;
+    std::snprintf(line, sizeof line, "  largest win          %lld coins (%.0f x stake)\n", static_cast<long long>(r.maxWin),
+                  static_cast<double>(r.maxWin) / (c.lines * c.bet));
+    out << line;
+    std::snprintf(line, sizeof line, "  SD per game          %.4f stakes; volatility index (1.645 x SD) %.4f\n", r.sd,
+                  r.volatilityIndex);
+    out << line;
+    std::snprintf(line, sizeof line, "  speed                %.3g games/s (%.3f s, tables %.3f s)\n", r.gamesPerSecond,
+                  r.seconds, r.setupSeconds);
+    out << line;
+}
+
+}  // namespace kivra::par

@@ -1,0 +1,24 @@
+// kivra-par's command line: exact, simulate and sheet.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "par/exact.h"
+#include "par/simulate.h"
+
+namespace kivra::par {
+
+// Runs kivra-par with its arguments (the program name left out). Returns the exit code: 0 done,
+// 2 bad arguments (with a message on `err`), 1 anything else that failed.
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+std::string usage();
+
+void writeExactJson(std::ostream& out, const std::vector<ExactFigures>& table);
+void writeExactTable(std::ostream& out, const std::vector<ExactFigures>& table, std::uint64_t combinations);
+void writeSimulationJson(std::ostream& out, const SimulationReport& report, bool reference);
+void writeSimulationText(std::ostream& out, const SimulationReport& report, bool reference);
+
+}  // namespace kivra::par
