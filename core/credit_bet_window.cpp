@@ -69,6 +69,8 @@ void Kivra::play_Click(int index) {
 void Kivra::runSpin(int index) {
     autoplayon->setEnabled(false);                                   // 1
     if (st_.freespinmode != -1) {                                    // 2
+        // A spin never starts with a win still at risk in the gamble: it is collected first.
+        if (gambleOpen() && !gambleLost_) cancelbet_Click();
         PlaySoundBuffer(Sound::clicksound);                          // 3
         st_.presentationticks = 0;                                   // 4
         st_.scatterframe = 0;

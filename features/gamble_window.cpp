@@ -33,10 +33,13 @@ void Kivra::buildGamblePanel() {
     big.setPointSizeF(18);
     big.setBold(true);
     const QColor yellow(255, 230, 60);
+    QFont winFont("Comic Sans MS");
+    winFont.setPointSizeF(9.75);
+    winFont.setBold(true);
     risklab = label("risklab", twipsRect(480, 50, 2895, 400), big, QColor(90, 170, 255), Qt::AlignCenter);
-    lblsuit = label("lblsuit", twipsRect(240, 525, 2610, 405), font(), yellow, Qt::AlignLeft | Qt::AlignVCenter);
+    lblsuit = label("lblsuit", twipsRect(240, 525, 2610, 405), winFont, yellow, Qt::AlignLeft | Qt::AlignVCenter);
     lblsuit->hide();
-    lblblackred = label("lblblackred", twipsRect(240, 750, 2055, 255), font(), yellow, Qt::AlignLeft | Qt::AlignVCenter);
+    lblblackred = label("lblblackred", twipsRect(240, 750, 2055, 255), winFont, yellow, Qt::AlignLeft | Qt::AlignVCenter);
     auto* past = label("Lblpasthistory", twipsRect(600, 4440, 2700, 255), font(), QColor(240, 225, 170),
                        Qt::AlignLeft | Qt::AlignVCenter);
     past->setText("past history");
@@ -105,6 +108,8 @@ void Kivra::doublebutton_Click() {
     betblack->setEnabled(true);
     cancelbet->setEnabled(true);
     gambleLost_ = false;
+    // Autoplay would start a spin while the win is at risk; it waits for the panel to close.
+    autoplayon->setEnabled(false);
     pandouble->show();                                                    // 5
     pandouble->raise();
     gamblewin->hide();
@@ -184,6 +189,7 @@ void Kivra::gambleGuess(Guess guess) {
     lblwin->setText(" ");
     setBetButtonsEnabled(true);
     COINSIN->setEnabled(true);
+    autoplayon->setEnabled(true);
     form->setFocus();
     keyPreview_ = true;
     guessing_ = false;
@@ -205,6 +211,7 @@ void Kivra::cancelbet_Click() {
     autosave();
     setBetButtonsEnabled(true);                                           // 5
     COINSIN->setEnabled(true);
+    autoplayon->setEnabled(true);
     form->setFocus();
     keyPreview_ = true;
 }

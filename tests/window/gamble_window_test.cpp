@@ -1,4 +1,5 @@
 // The gamble panel in the window.
+#include <QDir>
 #include <QLabel>
 
 #include "players/player_record.h"
@@ -23,6 +24,11 @@ protected:
         game->tmrlineflash->start();
     }
     void nextCard(int card) { platform.rng.script.pushWhole(4, card); }
+    // Grabs of the window are saved to <build>/test-grabs/ for looking at.
+    void grab(const QString& name) {
+        QDir().mkpath(KIVRA_BINARY_DIR "/test-grabs");
+        game->grab().save(QStringLiteral(KIVRA_BINARY_DIR "/test-grabs/gamble_%1.png").arg(name));
+    }
 };
 
 TEST_F(GambleTest, OpeningRisksTheWin) {
@@ -42,6 +48,7 @@ TEST_F(GambleTest, OpeningRisksTheWin) {
     EXPECT_FALSE(game->tmrlineflash->isActive());
     EXPECT_EQ(game->piccardholder->pictureNumber(), 5) << "the joker until a card is drawn";
     EXPECT_FALSE(game->keyPreview());
+    grab("1_open");
 }
 
 TEST_F(GambleTest, RedWithTheAceOfDiamondsDoublesAndMayGoOn) {
@@ -67,6 +74,7 @@ TEST_F(GambleTest, RedWithTheAceOfDiamondsDoublesAndMayGoOn) {
     game->suitbet[4]->click();  // spade with the ace of spades
     EXPECT_EQ(st().atrisk, 320);
     EXPECT_EQ(platform.played.back().resource, 107);
+    grab("2_two_right_guesses");
 }
 
 TEST_F(GambleTest, BlackWithTheAceOfHeartsLosesTheStake) {
@@ -162,6 +170,30 @@ TEST_F(GambleTest, TheFeatureTotalIsGambledAfterTakeWin) {
     EXPECT_EQ(st().atrisk, 900);
     EXPECT_EQ(sv().bank, 2000);
     EXPECT_EQ(text(game->risklab), "At Risk  900");
+}
+
+}  // namespace
+}  // namespace kivra
+
+namespace kivra {
+namespace {
+
+class GambleGuardTest : public test::GameTest {};
+
+TEST_F(GambleGuardTest, ASpinNeverStartsWithAWinStillAtRisk) {
+    sv().bank = 1040;
+    st().spinwin = 40;
+    game->doublebutton->setEnabled(true);
+    game->doublebutton->click();
+    ASSERT_EQ(sv().bank, 1000);
+    EXPECT_FALSE(game->autoplayon->isEnabled()) << "autoplay waits for the panel to close";
+    // The pay-line viewer gives the bet buttons back on its return; a bet then collects first.
+    game->Mnupaylines_Click();
+    game->Btnreturn2game_Click();
+    scriptPaidSpin({2, 6, 1, 1, 1});  // a losing spin
+    game->play[1]->click();
+    EXPECT_FALSE(game->pandouble->isVisible());
+    EXPECT_EQ(sv().bank, 1040 - 25) << "the 40 at risk came back before the stake was taken";
 }
 
 }  // namespace
