@@ -1,0 +1,149 @@
+// The player records in the store: first run, hand-edited files and a store that cannot be used.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "players/player_record.h"
+#include "support/game_fixture.h"
+
+namespace kivra {
+namespace {
+
+using test::GameTest;
+
+class RecordsTest : public GameTest {
+protected:
+    void writeStoreFile(const QByteArray& content) {
+        QFile f(platform.storeFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        platform.reopenStore();
+    }
+    QByteArray storeFileContent() {
+        QFile f(platform.storeFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(RecordsTest, FirstRunThenLeavingWritesTheWholeRecord) {
+    game->leaveProgram();
+    platform.reopenStore();
+    const char* expected[] = {"0", "4", "0", "1", "0", "0", "0", "0", "0", ""};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(platform.store().read("player1", std::string(kRecordKeys[i])), std::optional<std::string>(expected[i]))
+            << kRecordKeys[i];
+}
+
+TEST_F(RecordsTest, AHandEditedFileGetsTheFallbacksAndNoGarbageGoesBack) {
+    writeStoreFile("[player1]\n"
+                   "soundonoff=maybe\n"
+                   "machinepay=0\n"
+                   "winroll=\n"
+                   "reelspeed=-3\n"
+                   "amountinvested=99999999999999999999\n"
+                   "wager=1e3\n"
+                   "total=12.5\n"
+                   "bank=\xff\xfe garbage \x01\n"
+                   "games=42\n"
+                   "currentplayer=A very long name indeed\n"
+                   "[player2\n"
+                   "junk line without equals\n");
+    start();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(sv().soundonoff, 0);
+    EXPECT_EQ(sv().machinepay, 4);
+    EXPECT_EQ(sv().winroll, 0);
+    EXPECT_EQ(sv().reelspeed, 1);
+    EXPECT_EQ(sv().amountinvested, 0);
+    EXPECT_EQ(sv().wager, 1000);
+    EXPECT_EQ(sv().total, 12);
+    EXPECT_EQ(sv().bank, 0);
+    EXPECT_EQ(sv().games, 42);
+    EXPECT_EQ(sv().playername, "A very long name indeed") << "a name is taken as it stands";
+    EXPECT_EQ(text(game->PANELBANK), "0");
+
+    game->notes->click();
+    platform.reopenStore();
+    EXPECT_EQ(platform.store().read("player1", "bank"), std::optional<std::string>("5000"));
+    EXPECT_EQ(platform.store().read("player1", "machinepay"), std::optional<std::string>("4"));
+    EXPECT_EQ(platform.store().read("player1", "amountinvested"), std::optional<std::string>("5000"));
+}
+
+TEST_F(RecordsTest, HugeStoredCreditNeverWraps) {
+    writeStoreFile("[player1]\nbank=2147483600\namountinvested=2147483600\n");
+    start();
+    ASSERT_EQ(sv().bank, 2147483600);
+    game->notes->click();
+    EXPECT_EQ(sv().bank, 2147483600) << "an addition that would overflow is skipped";
+    game->COINSIN->click();
+    EXPECT_EQ(sv().bank, 2147483620);
+    EXPECT_EQ(text(game->PANELBANK), "2147483620");
+}
+
+TEST_F(RecordsTest, AStoreThatIsADirectoryStillStartsTheGame) {
+    QFile::remove(platform.storeFile());
+    ASSERT_TRUE(QDir().mkpath(platform.storeFile()));
+    platform.reopenStore();
+    start();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(sv().bank, 0);
+    game->notes->click();  // the save fails quietly
+    EXPECT_EQ(sv().bank, 5000);
+    EXPECT_TRUE(platform.boxes.empty()) << "saving never shows anything";
+    EXPECT_TRUE(QFileInfo(platform.storeFile()).isDir());
+}
+
+TEST_F(RecordsTest, AReadOnlyStoreKeepsWhatItHad) {
+    writeStoreFile("[player1]\nbank=700\n");
+    QFile::setPermissions(platform.storeFile(), QFileDevice::ReadOwner);
+    QFile::setPermissions(QFileInfo(platform.storeFile()).absolutePath(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    start();
+    EXPECT_EQ(sv().bank, 700);
+    game->notes->click();
+    EXPECT_EQ(sv().bank, 5700);
+    QFile::setPermissions(QFileInfo(platform.storeFile()).absolutePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(platform.storeFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    platform.reopenStore();
+    // Running as root the write may have gone through; either way the file holds a whole record
+    // with a credit the player owned.
+    const auto bank = platform.store().read("player1", "bank");
+    ASSERT_TRUE(bank.has_value());
+    EXPECT_TRUE(*bank == "700" || *bank == "5700") << *bank;
+}
+
+TEST_F(RecordsTest, ARecordWrittenByOneRunIsReadByTheNext) {
+    game->notes->click();
+    scriptPaidSpin({1, 1, 9, 1, 1});  // 550
+    game->play[1]->click();
+    const SharedValues before = sv();
+    game->leaveProgram();
+    game.reset();
+    platform.reopenStore();
+    start();
+    EXPECT_EQ(sv().bank, before.bank);
+    EXPECT_EQ(sv().games, before.games);
+    EXPECT_EQ(sv().wager, before.wager);
+    EXPECT_EQ(sv().total, before.total);
+    EXPECT_EQ(sv().amountinvested, before.amountinvested);
+}
+
+TEST_F(RecordsTest, SoundOnlyWhenSwitchedOnExactly) {
+    struct Case {
+        const char* stored;
+        bool heard;
+    };
+    for (const Case& c : {Case{"-1", true}, Case{"0", false}, Case{"1", false}, Case{"-2", false}}) {
+        writeStoreFile(QByteArray("[player1]\nsoundonoff=") + c.stored + "\n");
+        platform.clearRecords();
+        start();
+        EXPECT_EQ(!platform.played.empty(), c.heard) << "soundonoff " << c.stored;
+        if (c.heard) EXPECT_EQ(platform.played.front().resource, 101) << "the start-up sound";
+        game->notes->click();
+        EXPECT_EQ(platform.played.size(), c.heard ? 2u : 0u) << c.stored;
+    }
+}
+
+}  // namespace
+}  // namespace kivra
