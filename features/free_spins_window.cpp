@@ -4,6 +4,7 @@
 
 #include "core/kivra_window.h"
 #include "core/money.h"
+#include "features/feature_rules.h"
 
 namespace kivra {
 
@@ -15,9 +16,8 @@ void Kivra::setGameMenusEnabled(bool enabled) {
 }
 
 void Kivra::featureEntry() {
-    addChecked(st_.featurewin, st_.spinwin);                         // 1
     PlaySoundBuffer(Sound::featuresound);                            // 2
-    st_.freespinmode = -1;                                           // 3
+    enterFeature(st_);                                               // 1, 3
     tmrautospin->stop();                                             // 4
     LABLASTBET->hide();                                              // 5
     lbllast->hide();
@@ -47,14 +47,13 @@ void Kivra::freeSpinEnd() {
     if (st_.freespinsplayed > 0 && st_.scattercount < 3)             // 2
         spinsleft->setText(QStringLiteral("     Freespins Remaining  ") +
                            QString::number(st_.freespinsawarded - st_.freespinsplayed - 1));
-    st_.freespinsplayed = static_cast<i16>(st_.freespinsplayed + 1);  // 3
+    const bool complete = countFreeSpin(st_);                        // 3
     autosave();
-    if (st_.scattercount >= 3 || st_.freespinsplayed != st_.freespinsawarded) {  // 4
+    if (!complete) {                                                 // 4
         Timerwincounter->start();
         return;
     }
     spinsleft->setText("Freespins Completed          ");             // 5
-    st_.freespinmode = 0;
     if (st_.autoplaystate == 10) {                                   // 6
         tmrautospin->start();
         takewin_Click();
@@ -72,19 +71,11 @@ void Kivra::freeSpinEnd() {
 void Kivra::takewin_Click() {
     PlaySoundBuffer(Sound::clicksound);                              // 1
     PlaySoundBuffer(Sound::winsound10);
-    st_.keyguard = 0;                                                // 2
-    st_.freespinsplayed = 0;
-    st_.freespinsawarded = 0;
-    st_.freespinmode = 0;
-    st_.countvalue = 0;
-    st_.countstep = 0;
-    st_.presentationticks = 0;
-    LABWIN->setText(QString::number(st_.featurewin));                // 3
-    lblwin->setText(dollars(st_.featurewin));
-    addChecked(sv_.bank, st_.featurewin);                            // 4
+    const i32 total = st_.featurewin;
+    LABWIN->setText(QString::number(total));                         // 3
+    lblwin->setText(dollars(total));
+    takeFeatureWin(st_, sv_);                                        // 2, 4, 5
     refreshCreditMeters();
-    st_.featurecarry = st_.featurewin;                               // 5
-    st_.featurewin = 0;
     autosave();
     spinsleft->hide();                                               // 6
     for (int i = 1; i <= 6; ++i) {                                   // 7
