@@ -2,12 +2,15 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <algorithm>
 #include <cmath>
 
 #include "core/kivra_window.h"
@@ -29,6 +32,34 @@ QString upper(const std::string& s) { return QString::fromStdString(s).toUpper()
 constexpr i16 kSpeeds[5] = {1, 2, 4, 8, 10};
 constexpr i16 kPayouts[3] = {4, 3, 1};
 
+// The width a control leaves for its caption's text.
+qreal textRoom(QWidget* w) {
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+        const QRect contents = button->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option, button);
+        return contents.width() - (radio ? 1 : 4);
+    }
+    auto* label = static_cast<QLabel*>(w);
+    return label->contentsRect().width() - 2 * label->margin() - 1;
+}
+
+// Narrows a caption that is wider than its control, keeping the family, size and weight of its
+// font: its characters close up evenly, by at most one pixel each (mostly the blanks that pad a
+// caption around another control; a name too long even then is cut).
+void fitCaption(QWidget* w, const QString& text) {
+    w->ensurePolished();
+    QFont f = w->font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    const qreal excess = QFontMetricsF(f).horizontalAdvance(text) - textRoom(w);
+    if (excess > 0 && !text.isEmpty())
+        f.setLetterSpacing(QFont::AbsoluteSpacing, -std::min(1.0, excess / text.size()));
+    w->setFont(f);
+}
+
 }  // namespace
 
 void Frmkivraoptions::select(QRadioButton* button) {
@@ -45,7 +76,12 @@ Frmkivraoptions::Frmkivraoptions(Kivra& main) : QDialog(&main), main_(main) {
     setStyleSheet("QDialog#frmkivraoptions { background: #1b1430; }"
                   "QGroupBox { color: #ffd65a; border: 2px groove #b8902c; border-radius: 6px; margin-top: 10px; }"
                   "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
-                  "QRadioButton { color: #f2ecff; }"
+                  "QRadioButton { color: #f2ecff; spacing: 3px; }"
+                  "QRadioButton::indicator { width: 10px; height: 10px; border: 1px solid #b8902c;"
+                  " border-radius: 6px; background: #fff8e8; }"
+                  "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5,"
+                  " fx:0.5, fy:0.5, stop:0 #e0201c, stop:0.55 #e0201c, stop:0.7 #fff8e8, stop:1 #fff8e8); }"
+                  "QRadioButton::indicator:hover { border-color: #ffd65a; }"
                   "QLabel { color: #f2ecff; }");
 
     Framemain = new QGroupBox("Kivra Options", this);
@@ -63,6 +99,7 @@ Frmkivraoptions::Frmkivraoptions(Kivra& main) : QDialog(&main), main_(main) {
     lblplayername = label(Framemain, "lblplayername", twipsRect(240, 360, 3975, 255),
                           "Input Player Name                                        Then Enter");
     lblplayername->setFont(font());
+    fitCaption(lblplayername, lblplayername->text());
     player1 = new QLineEdit(Framemain);
     player1->setObjectName("player1");
     player1->setGeometry(twipsRect(1750, 240, 1455, 375));
@@ -154,6 +191,7 @@ Frmkivraoptions::Frmkivraoptions(Kivra& main) : QDialog(&main), main_(main) {
     auto* fastslow = label(Framespeed, "fastslow", twipsRect(120, 720, 2895, 255),
                            "<<<Faster                              Slower>>>");
     fastslow->setFont(fontOf("Comic Sans MS", 8.25, false));
+    fitCaption(fastslow, fastslow->text());
     speedlab = label(Framespeed, "speedlab", twipsRect(135, 960, 2535, 270), QString());
     speedlab->setFont(fontOf("Comic Sans MS", 8.25, false));
     speedlab->setStyleSheet("QLabel { color: #6fb6ff; }");
@@ -215,8 +253,7 @@ void Frmkivraoptions::open() {
     savePlayerRecord(sv, main_.platform().store(), main_.storedCredit());             // 2
     captionDeleteButton();                                                           // 3
     for (int slot = 1; slot <= 6; ++slot) {                                          // 4
-        const QString name = upper(readSlotName(slot, main_.platform().store()));
-        machine[slot]->setText(name.isEmpty() ? QStringLiteral("Vacant") : name);
+        captionSlot(slot, upper(readSlotName(slot, main_.platform().store())));
     }
     select(machine[slotNumber(sv.currentplayer)]);                                   // 5
     selectWinCounter(true);                                                          // 6
@@ -244,6 +281,12 @@ void Frmkivraoptions::writeCurrentPlayer(const char* prefix) {
 void Frmkivraoptions::captionDeleteButton() {
     Btndeletedetails->setText(QStringLiteral("Delete Currentplayer  (") +
                               QString::fromStdString(main_.shared().playername) + QStringLiteral(") Details"));
+    fitCaption(Btndeletedetails, Btndeletedetails->text());
+}
+
+void Frmkivraoptions::captionSlot(int slot, const QString& name) {
+    machine[slot]->setText(name.isEmpty() ? QStringLiteral("Vacant") : name);
+    fitCaption(machine[slot], machine[slot]->text());
 }
 
 void Frmkivraoptions::fillStatistics(Texts texts) {
@@ -286,8 +329,7 @@ void Frmkivraoptions::machine_Click(int slot) {
     player1->setFocus();                                                             // 2
     main_.refreshCreditMeters();                                                     // 3
     main_.refreshCaption();
-    const QString name = upper(sv.playername);                                       // 4
-    machine[slot]->setText(name.isEmpty() ? QStringLiteral("Vacant") : name);
+    captionSlot(slot, upper(sv.playername));                                         // 4
     captionDeleteButton();                                                           // 5
     if (sv.games == 0) {
         writeCurrentPlayer("Current Player    ");
@@ -329,7 +371,7 @@ void Frmkivraoptions::nameEntered() {
     writeCurrentPlayer("Current Player  ");
     main_.refreshCreditMeters();
     main_.refreshCaption();
-    machine[slotNumber(sv.currentplayer)]->setText(upper(sv.playername));
+    captionSlot(slotNumber(sv.currentplayer), upper(sv.playername));
     savePlayerRecord(sv, main_.platform().store(), main_.storedCredit());
     captionDeleteButton();
 }

@@ -63,6 +63,7 @@ private:
     void fillStatistics(Texts texts);
     void writeCurrentPlayer(const char* prefix);
     void captionDeleteButton();
+    void captionSlot(int slot, const QString& upperName);  // the name, or "Vacant"
     void selectWinCounter(bool withCaption);
 
     Kivra& main_;

@@ -44,6 +44,9 @@ void Kivra::Mnupaylines_Click() {
     platform_.doEvents();
     for (int cell = 1; cell <= 15; ++cell) flasher[cell]->hide();         // 5
     keyPreview_ = false;                                                  // 6
+    // The keyboard focus leaves the game buttons before they are hidden: a hidden button that
+    // kept it would still take the space bar and Enter (a bet, autoplay) while the viewer shows.
+    form->setFocus();
     for (int i = 1; i <= 6; ++i) play[i]->hide();                         // 7
     for (int i = 1; i <= 5; ++i) payline[i]->hide();
     COINSIN->hide();
