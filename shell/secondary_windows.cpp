@@ -35,6 +35,10 @@ Kivrapays::Kivrapays(QWidget* parent) : QDialog(parent), picture_(artPixmap("pay
     btnunloadpays->setGeometry(twipsRect(2175, 1065, 2475, 270));
     btnunloadpays->setFont(comic(9.75, true));
     btnunloadpays->setCursor(Qt::PointingHandCursor);
+    btnunloadpays->setStyleSheet(
+        "QPushButton#btnunloadpays { color: #2a1800; border: 1px solid #8a6a10; border-radius: 4px;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffe9a0, stop:1 #d4a72c); }"
+        "QPushButton#btnunloadpays:pressed { background: #b8901e; }");
     connect(btnunloadpays, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -50,6 +54,12 @@ Aboutkivra::Aboutkivra(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(5730), px(1815));
+    setStyleSheet("QDialog#aboutkivra { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2a1d48, stop:1 #120c22); }"
+                  "QLabel#lblTitle { color: #ffd24a; }"
+                  "QPushButton#cmdOK { color: #2a1800; font-weight: bold; border: 1px solid #8a6a10; border-radius: 5px;"
+                  " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffe9a0, stop:1 #d4a72c); }"
+                  "QPushButton#cmdOK:pressed { background: #b8901e; }"
+                  "QPushButton#cmdOK:focus { border: 2px solid #2ee8ff; }");
     auto* picIcon = new QLabel(this);
     picIcon->setObjectName("picIcon");
     picIcon->setGeometry(twipsRect(120, 240, 480, 480));
