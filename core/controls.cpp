@@ -13,6 +13,27 @@ QRect twipsRect(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));
 }
 
+QFont gameFont(const QString& family, qreal points, bool bold) {
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& objectName, const QRect& geometry, const QFont& font,
+                  const QColor& colour, Qt::Alignment align) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(objectName);
+    l->setGeometry(geometry);
+    l->setFont(font);
+    l->setAlignment(align);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    l->setPalette(pal);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    return l;
+}
+
 QPixmap artPixmap(const QString& name, qreal devicePixelRatio) {
     if (devicePixelRatio <= 0) devicePixelRatio = qApp ? qApp->devicePixelRatio() : 1.0;
     if (devicePixelRatio > 1.0) {

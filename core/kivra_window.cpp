@@ -38,27 +38,6 @@ private:
     QPixmap background_;
 };
 
-QFont gameFont(const QString& family, qreal points, bool bold) {
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& r, const QFont& font, const QColor& colour,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setGeometry(r);
-    l->setFont(font);
-    l->setAlignment(align);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    l->setPalette(pal);
-    l->setAttribute(Qt::WA_TranslucentBackground);
-    return l;
-}
-
 constexpr int kReelX[6] = {0, 970, 3020, 5050, 7100, 9140};
 constexpr int kReelY = 1025;
 

@@ -18,29 +18,14 @@ void Kivra::buildGamblePanel() {
     pandouble->setBackground(QColor(10, 60, 36));
     pandouble->hide();
 
-    auto label = [this](const char* name, const QRect& r, const QFont& f, const QColor& c, Qt::Alignment a) {
-        auto* l = new QLabel(pandouble);
-        l->setObjectName(name);
-        l->setGeometry(r);
-        l->setFont(f);
-        l->setAlignment(a);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, c);
-        l->setPalette(pal);
-        return l;
-    };
-    QFont big("Comic Sans MS");
-    big.setPointSizeF(18);
-    big.setBold(true);
+    const QFont big = gameFont("Comic Sans MS", 18, true);
+    const QFont winFont = gameFont("Comic Sans MS", 9.75, true);
     const QColor yellow(255, 230, 60);
-    QFont winFont("Comic Sans MS");
-    winFont.setPointSizeF(9.75);
-    winFont.setBold(true);
-    risklab = label("risklab", twipsRect(480, 50, 2895, 400), big, QColor(90, 170, 255), Qt::AlignCenter);
-    lblsuit = label("lblsuit", twipsRect(240, 525, 2610, 405), winFont, yellow, Qt::AlignLeft | Qt::AlignVCenter);
+    risklab = makeLabel(pandouble, "risklab", twipsRect(480, 50, 2895, 400), big, QColor(90, 170, 255), Qt::AlignCenter);
+    lblsuit = makeLabel(pandouble, "lblsuit", twipsRect(240, 525, 2610, 405), winFont, yellow, Qt::AlignLeft | Qt::AlignVCenter);
     lblsuit->hide();
-    lblblackred = label("lblblackred", twipsRect(240, 750, 2055, 255), winFont, yellow, Qt::AlignLeft | Qt::AlignVCenter);
-    auto* past = label("Lblpasthistory", twipsRect(600, 4440, 2700, 255), font(), QColor(240, 225, 170),
+    lblblackred = makeLabel(pandouble, "lblblackred", twipsRect(240, 750, 2055, 255), winFont, yellow, Qt::AlignLeft | Qt::AlignVCenter);
+    auto* past = makeLabel(pandouble, "Lblpasthistory", twipsRect(600, 4440, 2700, 255), font(), QColor(240, 225, 170),
                        Qt::AlignLeft | Qt::AlignVCenter);
     past->setText("past history");
 
