@@ -46,7 +46,11 @@ bool openGamble(MachineState& st, SharedValues& sv) {
     st.atrisk = st.spinwin;
     if (st.featurecarry > 0) st.atrisk = st.featurecarry;
     st.featurecarry = 0;
-    return subChecked(sv.bank, st.atrisk);
+    if (!subChecked(sv.bank, st.atrisk)) return false;
+    // The win being gambled: collecting counts only what the guesses add to it, and the feature's
+    // total is already in the statistics from its spins.
+    st.spinwin = st.atrisk;
+    return true;
 }
 
 Card drawGambleCard(MachineState& st, GambleHistory& history, RandomSource& rng) {

@@ -36,7 +36,8 @@ struct GambleHistory {
 };
 
 // Opening: the amount at risk is the spin's win, or the feature total carried after take win; it
-// leaves the credit. Returns false when the credit could not give it (nothing changes then).
+// leaves the credit and becomes the win being gambled (`spinwin`). Returns false when the credit
+// could not give it (the credit and the win stay as they were then).
 bool openGamble(MachineState& st, SharedValues& sv);
 
 // Draws a card (counting `gamblecards` and recording the history).

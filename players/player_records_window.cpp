@@ -14,6 +14,12 @@ i32 Kivra::storedCredit() const {
     return credit;
 }
 
-void Kivra::autosave() { savePlayerRecord(sv_, platform_.store(), storedCredit()); }
+void Kivra::autosave() {
+    // An open gamble is stored as collecting it would leave the record: the credit with the amount
+    // at risk, and the total with what the guesses have won so far, so that the record balances.
+    SharedValues record = sv_;
+    if (gambleOpen() && !gambleLost_) addChecked(record.total, static_cast<std::int64_t>(st_.atrisk) - st_.spinwin);
+    savePlayerRecord(record, platform_.store(), storedCredit());
+}
 
 }  // namespace kivra
