@@ -78,6 +78,12 @@ void Kivra::buildMenus() {
     Mnupaylines = add("Mnupaylines", "PayLines");
     mnuplayer = add("mnuplayer", "Options");
     mnuexit = add("mnuexit", "&exit");
+    menuBar()->setStyleSheet(
+        "QMenuBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2a1d48, stop:1 #150d28);"
+        " color: #ffd24a; border-bottom: 1px solid #8a6a10; }"
+        "QMenuBar::item { background: transparent; padding: 2px 10px; }"
+        "QMenuBar::item:selected { background: #4a2f78; color: #fff3c0; }"
+        "QMenuBar::item:disabled { color: #6e6290; }");
     connect(mnuabout, &QAction::triggered, this, &Kivra::mnuabout_Click);
     connect(mnuptble, &QAction::triggered, this, &Kivra::mnuptble_Click);
     connect(Mnupaylines, &QAction::triggered, this, &Kivra::Mnupaylines_Click);
