@@ -47,7 +47,12 @@ void Kivra::tmrautospin_Timer() {
     if (spinRunning()) return;  // the next spin starts when this one has ended
     st_.presentationticks = 0;
     st_.autoplaywait = 0;
+    const i32 games = sv_.games;
     if (st_.betperline == 1) platform_.doEvents();
+    // What ran meanwhile may have played the spin this tick was for (the press the last spin
+    // posted), brought the feature or ended autoplay: then this tick presses nothing. A second
+    // press would start a free spin while the dice roll.
+    if (sv_.games != games || st_.autoplaystate <= 0 || st_.inFreeSpins() || spinRunning()) return;
     pressCurrentBet();
 }
 

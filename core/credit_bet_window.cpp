@@ -51,6 +51,8 @@ void Kivra::setSpinControlsEnabled(bool enabled) {
 }
 
 void Kivra::play_Click(int index) {
+    // While the dice of a feature roll no spin starts: the free spins begin once they are thrown.
+    if (tmrdice->isActive()) return;
     if (spinDepth_ > 0) {
         // A press from code while a spin is being settled: it runs once this spin has returned.
         pendingSpin_ = index;

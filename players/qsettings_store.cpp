@@ -4,6 +4,15 @@
 
 namespace kivra {
 
+namespace {
+
+// QSettings keeps the first problem it met. A file it found malformed when reading it (a byte-order
+// mark left by an editor, a broken section header) is still written whole by the next sync, so
+// only a failure to read or write the file counts.
+bool stored(const QSettings& settings) { return settings.status() != QSettings::AccessError; }
+
+}  // namespace
+
 QSettingsStore::QSettingsStore()
     : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "kivraslot", "kivraslot")) {}
 
@@ -21,12 +30,12 @@ std::optional<std::string> QSettingsStore::read(const std::string& section, cons
 
 bool QSettingsStore::write(const std::string& section, const std::string& key, const std::string& value) {
     settings_->setValue(QString::fromStdString(section + "/" + key), QString::fromStdString(value));
-    return settings_->status() == QSettings::NoError;
+    return stored(*settings_);
 }
 
 bool QSettingsStore::sync() {
     settings_->sync();
-    return settings_->status() == QSettings::NoError && settings_->isWritable();
+    return stored(*settings_) && settings_->isWritable();
 }
 
 }  // namespace kivra
