@@ -7,7 +7,9 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #ifdef KIVRA_HAVE_XRANDR
@@ -31,7 +33,25 @@ struct DesktopPlatform::ReplacedMode {
     std::vector<unsigned long> outputs;
 };
 
-DesktopPlatform::DesktopPlatform() : rng_(Xoshiro256::fromEntropy()) { clock_.start(); }
+namespace {
+
+// The game's one generator: seeded from the operating system's entropy, or from KIVRA_SEED (a
+// whole number) when it is set, so that a session can be replayed draw for draw when looking into
+// a fault. Anything else in KIVRA_SEED is ignored.
+Xoshiro256 initialGenerator() {
+    const char* text = std::getenv("KIVRA_SEED");
+    if (text && *text >= '0' && *text <= '9') {
+        errno = 0;
+        char* end = nullptr;
+        const unsigned long long seed = std::strtoull(text, &end, 10);
+        if (errno == 0 && end && *end == '\0') return Xoshiro256(seed);
+    }
+    return Xoshiro256::fromEntropy();
+}
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform() : rng_(initialGenerator()) { clock_.start(); }
 DesktopPlatform::~DesktopPlatform() { restoreScreenSize(); }
 
 void DesktopPlatform::pause(int ms) {

@@ -1,5 +1,6 @@
 // The real game killed at random moments, as a power cut would: in the middle of a spin, of a
-// save, of the gamble, of autoplay (and of a feature when autoplay reaches one). It runs in a
+// save, of the gamble, of autoplay and of the free spins (reached on purpose: the game is started
+// with a KIVRA_SEED whose first spin shows three scatters). It runs in a
 // private X server with a fresh home and is played through the X test extension, as a person
 // would play it; sometimes it is first asked to end (SIGTERM) and killed before it could. After
 // every kill the store must read back whole: every line a section or a key,
@@ -8,7 +9,8 @@
 // it); what was put in lies between the coins whose save was surely done and all coins pressed;
 // games never go backwards from one run to the next.
 //
-// KIVRA_CRASH_KILLS sets how many times the game is killed (default 14, about a minute).
+// KIVRA_CRASH_KILLS sets how many times the game is killed (default 14, about two minutes); every
+// kind of moment comes once before any comes twice.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <iostream>
@@ -26,6 +29,11 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "core/machine_state.h"
+#include "core/random.h"
+#include "wins/settlement.h"
 
 namespace {
 
@@ -149,9 +157,12 @@ protected:
         return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
     }
 
-    // Starts the game on the private home; false when its window never appeared.
-    bool startGame() {
+    // Starts the game on the private home (with the generator seeded by `seed` when it is not 0);
+    // false when its window never appeared.
+    bool startGame(std::uint64_t seed = 0) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("KIVRA_SEED");
+        if (seed != 0) env.insert("KIVRA_SEED", QString::number(seed));
         env.insert("HOME", home_.path());
         env.insert("XDG_CONFIG_HOME", home_.filePath(".config"));
         env.insert("XDG_RUNTIME_DIR", home_.filePath("runtime"));
@@ -239,6 +250,22 @@ protected:
         }
     }
 
+    // A seed from `from` on whose first spin, at the start-up's 25 lines and bet 1 in "Dream
+    // Machine !!", shows three or more scatters: the game draws its stops and settles them by the
+    // same rules with the same generator.
+    static std::uint64_t seedOpeningTheFeature(std::uint64_t from) {
+        for (std::uint64_t seed = from;; ++seed) {
+            if (seed == 0) continue;
+            kivra::MachineState st;
+            kivra::SharedValues sv;
+            sv.machinepay = 1;
+            sv.bank = 100000;
+            kivra::Xoshiro256 rng(seed);
+            kivra::drawAndSettle(st, sv, rng);
+            if (st.scattercount >= 3) return seed;
+        }
+    }
+
     QTemporaryDir home_;
     QProcess xvfb_, game_;
     QString xdotool_, display_, window_;
@@ -269,12 +296,24 @@ TEST_F(CrashTest, EveryRecordIsWholeAndBalancedAfterEveryKill) {
     auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
 
     const int kills = static_cast<int>(envNumber("KIVRA_CRASH_KILLS", 14));
+    // The plan: every kind of moment once in a shuffled order, then again, and so on.
+    constexpr int kKinds = 9;
+    constexpr int kMidFeature = 7;
+    std::vector<int> plan;
+    while (static_cast<int>(plan.size()) < kills) {
+        std::vector<int> round(kKinds);
+        for (int i = 0; i < kKinds; ++i) round[static_cast<std::size_t>(i)] = i;
+        std::shuffle(round.begin(), round.end(), rng);
+        plan.insert(plan.end(), round.begin(), round.end());
+    }
     std::map<std::string, int> moments;
     QElapsedTimer total;
     total.start();
     for (int k = 0; k < kills; ++k) {
         SCOPED_TRACE("run " + std::to_string(k + 1));
-        ASSERT_TRUE(startGame()) << "the game's window did not appear: " << game_.readAll().toStdString();
+        const int kind = plan[static_cast<std::size_t>(k)];
+        const std::uint64_t featureSeed = kind == kMidFeature ? seedOpeningTheFeature(rng()) : 0;
+        ASSERT_TRUE(startGame(featureSeed)) << "the game's window did not appear: " << game_.readAll().toStdString();
         if (bank_ < 1000) {
             click(kFastMoney);
             pressed_ += 5000;
@@ -282,7 +321,7 @@ TEST_F(CrashTest, EveryRecordIsWholeAndBalancedAfterEveryKill) {
         }
         std::string moment;
         bool terminated = false;
-        switch (between(0, 7)) {
+        switch (kind) {
             case 0:  // in the middle of a spin
                 space();
                 sleepMs(between(0, 3200));
@@ -334,6 +373,27 @@ TEST_F(CrashTest, EveryRecordIsWholeAndBalancedAfterEveryKill) {
                 sleepMs(between(0, 600));
                 moment = "SIGTERM mid-spin";
                 break;
+            case kMidFeature: {  // in the free spins: the seed's first spin shows three scatters
+                const long long before = bank_;
+                space();
+                // Its settlement stores the credit with the feature's total (at least the scatters'
+                // five stakes); the dice and the free spins then take half a minute or more.
+                QElapsedTimer t;
+                t.start();
+                bool entered = false;
+                while (!entered && t.elapsed() < 15000) {
+                    const auto store = readStore(storeFile());
+                    if (store && store->sections.count("player1") && store->sections.at("player1").count("bank")) {
+                        const auto v = wholeNumber(store->sections.at("player1").at("bank"));
+                        entered = v && *v >= before + 4 * 25;
+                    }
+                    if (!entered) sleepMs(50);
+                }
+                ASSERT_TRUE(entered) << "the seed's spin did not store a running feature's total";
+                sleepMs(between(0, 20000));
+                moment = "mid-feature";
+                break;
+            }
             default:  // at rest
                 sleepMs(between(0, 1500));
                 moment = "at rest";
