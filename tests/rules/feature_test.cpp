@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "core/stop_selection.h"
 #include "features/dice_bonus.h"
+#include "features/feature_animation.h"
 #include "features/feature_rules.h"
 #include "features/free_spins.h"
 #include "support/scripted_random.h"
@@ -237,6 +239,73 @@ TEST(Feature, AWildInTheLastFreeSpinHoldsItsReelOnTheNextPaidSpin) {
     EXPECT_EQ(g.rng.remaining(), 0u);
     EXPECT_EQ(g.st.currentstop[2], 2);
     EXPECT_EQ(g.st.holdpending[2], 0) << "the paid spin's settlement clears the holds";
+}
+
+TEST(FeatureAnimation, TheScatterWheelsRockBackAndForth) {
+    MachineState st;
+    std::vector<int> frames;
+    for (int tick = 0; tick < 36; ++tick) frames.push_back(nextScatterFrame(st));
+    std::vector<int> expected;
+    for (int f = 1; f <= 18; ++f) expected.push_back(f);
+    for (int f = 17; f >= 1; --f) expected.push_back(f);
+    expected.push_back(2);
+    EXPECT_EQ(frames, expected) << "one swing takes 34 ticks, then the wheel turns back";
+}
+
+TEST(FeatureAnimation, TheCabinetRunsThroughItsEightPictures) {
+    MachineState st;
+    std::vector<int> frames;
+    for (int tick = 0; tick < 10; ++tick) frames.push_back(nextCabinetFrame(st));
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 1, 2}));
+}
+
+// The badge cycles through the four frames of the spin's multiplier, starting where the
+// multiplier step left its frame counter; the cabinet runs underneath.
+TEST(FeatureAnimation, TheBadgeOfEachMultiplier) {
+    struct Case {
+        int draw;  // the multiplier step's whole number from 1 to 25
+        std::vector<int> badges;
+    };
+    const Case cases[] = {{15, {9, 10, 11, 12, 9}},
+                          {6, {13, 14, 15, 16, 13}},
+                          {2, {17, 18, 19, 20, 17}},
+                          {1, {24, 21, 22, 23, 24}}};
+    for (const Case& c : cases) {
+        MachineState st;
+        st.freespinmode = -1;
+        st.linesplayed = 1;
+        st.wildcell[2] = 5;  // line 1 pays a run of two through reel 2's WILD
+        st.winline[1] = 1;
+        st.matchlength[1] = 2;
+        st.spinwin = 4;
+        ScriptedRandom rng;
+        rng.pushWhole(25, c.draw);
+        freespinbusiness(st, rng);
+        std::vector<int> badges, cabinets;
+        for (std::size_t tick = 0; tick < c.badges.size(); ++tick) {
+            const WildBadgeFrame f = nextWildBadgeFrame(st);
+            ASSERT_TRUE(f.draw) << c.draw;
+            badges.push_back(f.badge);
+            cabinets.push_back(f.cabinet);
+        }
+        EXPECT_EQ(badges, c.badges) << c.draw;
+        EXPECT_EQ(cabinets, (std::vector<int>{1, 2, 3, 4, 5})) << c.draw;
+    }
+}
+
+TEST(FeatureAnimation, NoBadgeWithoutAWinOrWithoutAMultiplier) {
+    MachineState noWin;
+    noWin.multiplier = 3;
+    noWin.multiplierframe = 27;
+    noWin.spinwin = 0;
+    EXPECT_FALSE(nextWildBadgeFrame(noWin).draw);
+    EXPECT_EQ(noWin.multiplierframe, 27) << "the badge does not move";
+
+    MachineState plain;  // a paid spin, or a free spin whose WILD lies on no paying run
+    plain.multiplier = 1;
+    plain.spinwin = 40;
+    EXPECT_FALSE(nextWildBadgeFrame(plain).draw);
+    EXPECT_EQ(plain.wildframe, 0);
 }
 
 TEST(Feature, TakeWinPaysTheTotalIntoTheCredit) {

@@ -96,12 +96,15 @@ TEST(Settlement, ThreeScattersOnAPaidSpinAreBookedAsAGame) {
 }
 
 TEST(Settlement, DiceForTwoPaysTwiceTheBet) {
-    for (auto stops : {kDiceWithWild, kDiceOnReelFour}) {
+    struct Case {
+        std::initializer_list<int> stops;
+        int code;
+    };
+    for (const Case& c : {Case{kDiceWithWild, 15}, Case{kDiceOnReelFour, 25}}) {
         Machine m(1, 5);
-        m.rng.pushStops(stops);
+        m.rng.pushStops(c.stops);
         m.settle();
-        const int c = m.st.linecode[payingIndex(Symbol::Dice)][1];
-        EXPECT_TRUE(c == 15 || c == 25) << c;
+        EXPECT_EQ(m.st.linecode[payingIndex(Symbol::Dice)][1], c.code);
         EXPECT_EQ(m.st.spinwin, 10);
         EXPECT_EQ(m.st.matchlength[1], 2);
         EXPECT_EQ(m.st.winline[1], 1);

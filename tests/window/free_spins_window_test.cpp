@@ -124,7 +124,9 @@ TEST_F(FreeSpinsTest, AWholeFeatureFromTheScattersToTakeWin) {
 
     for (int k = 2; k <= 12; ++k) {
         nextFreeSpin();
-        if (k < 12) EXPECT_EQ(text(game->spinsleft), QStringLiteral("     Freespins Remaining  %1").arg(12 - k)) << k;
+        if (k < 12) {
+            EXPECT_EQ(text(game->spinsleft), QStringLiteral("     Freespins Remaining  %1").arg(12 - k)) << k;
+        }
     }
     EXPECT_EQ(platform.rng.script.remaining(), 0u);
     EXPECT_EQ(text(game->spinsleft), "Freespins Completed          ");
@@ -193,6 +195,62 @@ TEST_F(FreeSpinsTest, AutoplayTakesTheWinAtOnce) {
     platform.rng.script.pushStops(kLosing);
     runPosted();
     EXPECT_EQ(sv().games, 2);
+}
+
+// Three SCATTERs in the middle row of reels 1 to 3, no WILD and no paying line: 125 at bet 1.
+constexpr std::initializer_list<int> kRetrigger = {11, 8, 5, 1, 1};
+
+TEST_F(FreeSpinsTest, ThreeScattersInAFreeSpinThrowTheDiceAgainAndAddSpins) {
+    scriptPaidSpin(kThreeScatters);
+    game->play[1]->click();
+    throwDice({1, 1, 1, 1, 1, 1});  // T = 6
+    freeSpinDraws(kLosing);
+    nextFreeSpin();
+    EXPECT_EQ(text(game->spinsleft), "     Freespins Remaining  5");
+
+    // Free spin k = 2 brings three SCATTERs: no remaining-spins message, the dice again.
+    freeSpinDraws(kRetrigger);
+    nextFreeSpin();
+    EXPECT_EQ(st().spinwin, 125);
+    EXPECT_EQ(st().freespinsplayed, 3);
+    EXPECT_EQ(st().freespinmode, -1);
+    EXPECT_TRUE(game->tmrdice->isActive());
+    EXPECT_EQ(text(game->spinsleft), "     Freespins Remaining  5");
+    EXPECT_EQ(st().featurewin, 125 + 125) << "the retriggering win joins the feature total once";
+    EXPECT_EQ(text(game->LABWIN), "250");
+    EXPECT_EQ(sv().total, 250);
+
+    throwDice({2, 2, 2, 2, 2, 2});  // U = 12: T - k + U + 1 left
+    EXPECT_EQ(st().freespinsawarded, 7 + 13);
+    EXPECT_EQ(text(game->spinsleft), " Freespins Remaining =   17");
+    for (int k = 0; k < 17; ++k) freeSpinDraws(kLosing);
+    for (int k = 1; k <= 17; ++k) nextFreeSpin();
+    EXPECT_EQ(platform.rng.script.remaining(), 0u);
+    EXPECT_EQ(text(game->spinsleft), "Freespins Completed          ");
+    EXPECT_EQ(st().featurewin, 250);
+    game->takewin->click();
+    EXPECT_EQ(sv().bank, 975 + 250);
+    EXPECT_EQ(sv().games, 1);
+}
+
+TEST_F(FreeSpinsTest, AFreeSpinSetAsideShowsOnlyItsReplacement) {
+    sv().machinepay = 4;
+    scriptPaidSpin(kThreeScatters);
+    game->play[1]->click();
+    throwDice({1, 1, 1, 1, 1, 1});
+    // Three SCATTERs drawn, then set aside by the payout draw; a losing spin replaces them.
+    platform.rng.script.pushStops(kRetrigger).pushWhole(25, 20).pushPayout(4, 2);
+    platform.rng.script.pushStops(kLosing).pushWhole(25, 20).pushPayout(4, 3);
+    nextFreeSpin();
+    EXPECT_EQ(platform.rng.script.remaining(), 0u);
+    EXPECT_FALSE(game->tmrdice->isActive()) << "no dice for a result that was set aside";
+    EXPECT_FALSE(game->Timerscatters->isActive());
+    EXPECT_EQ(st().scattercount, 0);
+    EXPECT_EQ(st().currentstop[1], 2);
+    EXPECT_EQ(st().featurewin, 125);
+    EXPECT_EQ(sv().total, 125);
+    EXPECT_EQ(st().freespinsplayed, 2);
+    EXPECT_EQ(text(game->spinsleft), "     Freespins Remaining  5");
 }
 
 TEST(BetButtons, TheButtonOfEachBet) {

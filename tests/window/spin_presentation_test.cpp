@@ -138,6 +138,34 @@ TEST_F(SpinTest, TheNextSpinClearsThePresentation) {
     EXPECT_FALSE(game->Timerwincounter->isActive());
 }
 
+TEST_F(SpinTest, ALosingSpinLeavesTheAutoplayPauseUnlessTheCounterCountsUp) {
+    for (const auto& [winroll, wait] : {std::pair{0, 7}, std::pair{1, 17}}) {
+        sv().winroll = static_cast<i16>(winroll);
+        st().autoplaywait = 7;
+        st().countstep = 1;
+        spin(kLosing);
+        EXPECT_EQ(st().autoplaywait, wait) << winroll;
+        EXPECT_EQ(st().countstep, 0) << winroll;
+    }
+}
+
+// The feature animations count the presentation ticks only while no winning line is being shown:
+// the win-line display counts its own.
+TEST_F(SpinTest, AnimationTicksCountOnlyWithoutTheLineDisplay) {
+    spin(kBigWin);
+    ASSERT_TRUE(game->tmrlineflash->isActive());
+    const i16 before = st().presentationticks;
+    game->Timerscatters_Timer();
+    game->Timer4_Timer();
+    game->timerwild_Timer();
+    EXPECT_EQ(st().presentationticks, before);
+    game->tmrlineflash->stop();
+    game->Timerscatters_Timer();
+    game->Timer4_Timer();
+    game->timerwild_Timer();
+    EXPECT_EQ(st().presentationticks, before + 3);
+}
+
 TEST_F(SpinTest, ASettledSpinIsInTheStoreAtOnce) {
     spin(kBigWin);
     platform.reopenStore();
