@@ -6,13 +6,11 @@
 #include "core/kivra_window.h"
 #include "embedded_assets.h"
 #include "shell/exit_signals.h"
+#include "shell/secondary_windows.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName("kivraslot");
-    QApplication::setApplicationName("kivraslot");
-    QApplication::setApplicationDisplayName("Kivra");
-    QApplication::setDesktopFileName("kivra");
+    kivra::nameTheProgram();
     kivra::initEmbeddedAssets();
     kivra::registerGameFonts();
 
@@ -20,11 +18,14 @@ int main(int argc, char** argv) {
     kivra::SharedValues shared;
     kivra::Kivra window(platform, shared);
 
-    // The system asking the game to end, or the desktop session ending: leave as "&exit" does.
+    // The system asking the game to end: leave as "&exit" does.
     kivra::ExitSignals exitSignals;
     QObject::connect(&exitSignals, &kivra::ExitSignals::exitRequested, &window, [&window] { window.close(); });
+    // The desktop session is about to end: store the record now (a spin under way stores it once
+    // its win is paid). The logout may still be cancelled, so the game plays on; when the session
+    // does end, its windows are closed and the game leaves as "&exit" does.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) {
-        window.leaveProgram();
+        if (!window.spinRunning()) window.autosave();
     });
 
     if (!window.load()) return 0;

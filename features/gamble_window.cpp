@@ -176,7 +176,7 @@ void Kivra::gambleGuess(Guess guess) {
     COINSIN->setEnabled(true);
     autoplayon->setEnabled(true);
     form->setFocus();
-    keyPreview_ = true;
+    keyPreview_ = !viewerOn();  // the pay-line viewer gives the keys back when it is left
     guessing_ = false;
 }
 
@@ -198,7 +198,7 @@ void Kivra::cancelbet_Click() {
     COINSIN->setEnabled(true);
     autoplayon->setEnabled(true);
     form->setFocus();
-    keyPreview_ = true;
+    keyPreview_ = !viewerOn();  // the pay-line viewer gives the keys back when it is left
 }
 
 }  // namespace kivra

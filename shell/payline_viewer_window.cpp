@@ -29,6 +29,9 @@ void Kivra::buildPaylineViewer() {
 bool Kivra::viewerOn() const { return !Btnreturn2game->isHidden(); }
 
 void Kivra::Mnupaylines_Click() {
+    // Not while a spin is being settled: its last steps would disable the markers under the
+    // viewer and draw the spin's wins over the empty reel panels.
+    if (spinRunning()) return;
     tmrlineflash->stop();                                                 // 1
     tmrautospin->stop();
     for (int i = 1; i <= 6; ++i) Lineflash->setSegmentVisible(i, false);  // 2

@@ -1,5 +1,6 @@
 #include "shell/secondary_windows.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -22,6 +23,12 @@ void centreOver(QWidget* window, const QWidget* over) {
     const QRect frame = over->frameGeometry();
     const QSize size = window->frameGeometry().size().isValid() ? window->frameGeometry().size() : window->size();
     window->move(frame.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+void nameTheProgram() {
+    QCoreApplication::setOrganizationName("kivraslot");
+    QCoreApplication::setApplicationName("kivraslot");
+    QGuiApplication::setDesktopFileName("kivra");
 }
 
 Kivrapays::Kivrapays(QWidget* parent) : QDialog(parent), picture_(artPixmap("paytable")) {

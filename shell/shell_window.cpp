@@ -41,7 +41,10 @@ void Kivra::mnuptble_Click() {
 }
 
 void Kivra::mnuplayer_Click() {
-    if (st_.freespinmode == -1 || gambleOpen()) return;
+    // Also nothing while a spin is being settled (the menu is reached while it lets events run):
+    // the window would store the record between the stake and the win, and a slot chosen there
+    // would be paid the win of the player who spun.
+    if (st_.freespinmode == -1 || gambleOpen() || spinRunning()) return;
     PlaySoundBuffer(Sound::clicksound);
     doublebutton->setEnabled(false);
     setMainEnabled(false);

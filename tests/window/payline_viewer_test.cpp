@@ -15,6 +15,7 @@ namespace kivra {
 namespace {
 
 using test::GameTest;
+using test::TestPlatform;
 
 class ViewerTest : public GameTest {
 protected:
@@ -253,6 +254,54 @@ TEST_F(ViewerTest, LeavingReturnsToTheGame) {
         EXPECT_TRUE(game->lin[26]->isVisible());
         EXPECT_TRUE(game->keyPreview());
         EXPECT_TRUE(platform.played.empty());
+    }
+}
+
+// The gamble panel stays over the viewer when the viewer is entered with a win at risk; closing
+// the panel there (collecting, or a lost guess) must not bring the keyboard shortcuts back while
+// the reels are away. Leaving the viewer does.
+TEST_F(ViewerTest, AGambleClosedInTheViewerLeavesTheKeysOff) {
+    struct Way {
+        const char* name;
+        std::function<void(Kivra&, TestPlatform&)> close;
+        i32 bankAfter;
+    };
+    const Way ways[] = {
+        {"take win", [](Kivra& g, TestPlatform&) { g.cancelbet->click(); }, 1040},
+        {"lost guess",
+         [](Kivra& g, TestPlatform& p) {
+             p.rng.script.pushWhole(4, 1);  // the ace of hearts
+             g.betblack->click();
+         },
+         1000},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        start();
+        ASSERT_TRUE(started);
+        sv().bank = 1040;
+        const i32 games = sv().games;  // the first way's spin is in the store
+        st().spinwin = 40;
+        activate();
+        game->doublebutton->setEnabled(true);
+        game->doublebutton->click();
+        game->Mnupaylines->trigger();
+        ASSERT_TRUE(game->viewerOn());
+        ASSERT_TRUE(game->pandouble->isVisible());
+
+        way.close(*game, platform);
+        ASSERT_FALSE(game->pandouble->isVisible());
+        EXPECT_TRUE(game->viewerOn());
+        EXPECT_FALSE(game->keyPreview());
+        scriptPaidSpin({2, 6, 1, 1, 1});
+        press(Qt::Key_Space);
+        EXPECT_EQ(sv().games, games) << "no spin with the reels cleared away";
+        EXPECT_EQ(sv().bank, way.bankAfter);
+
+        game->Btnreturn2game->click();
+        EXPECT_TRUE(game->keyPreview());
+        press(Qt::Key_Space);
+        EXPECT_EQ(sv().games, games + 1);
     }
 }
 

@@ -1,10 +1,12 @@
 // The window shell: the large-fonts check at start-up, the menus, the About and pay-table windows
 // and leaving the program.
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <functional>
 
@@ -89,6 +91,17 @@ TEST(ShellLargeFonts, NinetySixDotsPerInchStartsWithoutAWarning) {
     EXPECT_TRUE(game.isVisible());
 }
 
+// The captions are the game's own: a display name of the program would be appended to each of them
+// by the desktop ("Kivra  PAYTABLE — Kivra"), so the program names itself without one.
+TEST(ShellNames, TheProgramIsNamedWithoutADisplayNameForTheCaptions) {
+    nameTheProgram();
+    EXPECT_EQ(QCoreApplication::organizationName(), "kivraslot");
+    EXPECT_EQ(QCoreApplication::applicationName(), "kivraslot");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "kivra");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName())
+        << "no display name of its own";
+}
+
 // ---- Menus -------------------------------------------------------------------------------------
 
 class ShellTest : public GameTest {
@@ -156,6 +169,72 @@ TEST_F(ShellTest, OptionsWhileTheGamblePanelShowsDoesNothing) {
     game->mnuplayer->trigger();
     EXPECT_NE(shownWindow<Frmkivraoptions>(*game), nullptr) << "once the panel is gone the menu works";
     EXPECT_FALSE(game->doublebutton->isEnabled());
+}
+
+// A spin lets pending events run while it is being settled. "Options" or "PayLines" chosen then
+// would change the game under the spin: the options window stores the record between the stake
+// and the win, and a slot chosen there receives the win of the player who spun; the viewer would
+// have its markers disabled by the spin's last steps. Both do nothing until the spin is over.
+TEST_F(ShellTest, OptionsAndPayLinesDoNothingWhileASpinIsSettled) {
+    struct Menu {
+        const char* name;
+        std::function<QAction*(Kivra&)> action;
+    };
+    const Menu menus[] = {
+        {"Options", [](Kivra& g) { return g.mnuplayer; }},
+        {"PayLines", [](Kivra& g) { return g.Mnupaylines; }},
+    };
+    for (const Menu& menu : menus) {
+        SCOPED_TRACE(menu.name);
+        SharedValues bob;
+        bob.currentplayer = "2";
+        bob.playername = "Bob";
+        bob.bank = 50;
+        ASSERT_TRUE(savePlayerRecord(bob, platform.store()));
+        start();
+        ASSERT_TRUE(started);
+        sv().bank = 1000;
+        sv().playername = "Ann";
+
+        bool chosen = false;
+        bool switched = false;
+        platform.onDoEvents = [&] {
+            if (Frmkivraoptions* options = shownWindow<Frmkivraoptions>(*game)) {
+                if (!switched) options->machine[2]->click();  // the player picks Bob meanwhile
+                switched = true;
+                return;
+            }
+            if (chosen || !game->spinRunning()) return;
+            chosen = true;
+            menu.action(*game)->trigger();
+        };
+        scriptPaidSpin({1, 1, 9, 1, 1});  // a win
+        game->play[1]->click();
+        platform.onDoEvents = nullptr;
+
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(shownWindow<Frmkivraoptions>(*game), nullptr);
+        EXPECT_FALSE(game->viewerOn());
+        // The viewer draws a line for every marker it shows.
+        auto markersAnswer = [&] {
+            for (int n = 1; n <= 25; ++n) EXPECT_EQ(game->lin[n]->isEnabled(), game->viewerOn()) << "marker " << n;
+        };
+        markersAnswer();
+        ASSERT_GT(st().spinwin, 0);
+        EXPECT_EQ(sv().currentplayer, "1");
+        EXPECT_EQ(sv().bank, 1000 - 25 + st().spinwin) << "the win is paid to the player who spun";
+        platform.reopenStore();
+        SharedValues storedBob;
+        loadPlayerRecordForSlot(2, storedBob, platform.store());
+        EXPECT_EQ(storedBob.bank, 50);
+
+        // Once the spin is over the menu acts.
+        menu.action(*game)->trigger();
+        EXPECT_TRUE(shownWindow<Frmkivraoptions>(*game) != nullptr || game->viewerOn());
+        markersAnswer();
+        if (Frmkivraoptions* options = shownWindow<Frmkivraoptions>(*game)) options->close();
+        if (game->viewerOn()) game->Btnreturn2game->click();
+    }
 }
 
 // Every way the About window can be closed enables the main window again.
