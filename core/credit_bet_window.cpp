@@ -51,6 +51,9 @@ void Kivra::setSpinControlsEnabled(bool enabled) {
 }
 
 void Kivra::play_Click(int index) {
+    // Once the player has left the game no spin starts, not even one pressed before the exit and
+    // still waiting in the event queue.
+    if (leaving_) return;
     // While the dice of a feature roll no spin starts: the free spins begin once they are thrown.
     if (tmrdice->isActive()) return;
     if (spinDepth_ > 0) {
@@ -122,7 +125,12 @@ void Kivra::runSpin(int index) {
     if (st_.autoplaystate == 0) setSpinControlsEnabled(true);        // 15
     if (st_.spinwin > 0) return;                                     // 16
     if (st_.autoplaystate < 1) return;                               // 17
-    if (st_.betperline == 1) platform_.doEvents();                   // 18
+    if (st_.betperline == 1) {                                       // 18
+        platform_.doEvents();
+        // Autoplay Off clicked in this last pause belongs to the spin that is finishing: it
+        // starts no further spin.
+        if (st_.autoplaystate < 1) return;
+    }
     pressCurrentBet();
 }
 

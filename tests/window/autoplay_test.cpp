@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QTest>
+#include <functional>
 
 #include "players/player_record.h"
 #include "support/game_fixture.h"
@@ -63,6 +64,10 @@ TEST_F(GameTest, AutoplayRunsUntilTheStakeIsNoLongerCovered) {
     EXPECT_TRUE(game->pannomoney->isVisible());
     EXPECT_EQ(platform.played.back().resource, 125);
     EXPECT_TRUE(game->autoplayon->isVisible());
+    EXPECT_FALSE(game->autoplayon->isEnabled()) << "until the next spin has run";
+    EXPECT_TRUE(game->play[1]->isEnabled());
+    EXPECT_TRUE(game->COINSIN->isEnabled());
+    EXPECT_TRUE(game->tmrautospin->isActive()) << "it keeps ticking, and does nothing";
     EXPECT_FALSE(game->mnuplayer->isEnabled()) << "the menus stay disabled";
     EXPECT_TRUE(game->mnuexit->isEnabled());
     EXPECT_FALSE(game->keyPreview());
@@ -133,6 +138,86 @@ TEST_F(GameTest, ThousandsOfLosingSpinsRunInConstantStack) {
     for (int round = 0; round < 4000 && st().autoplaystate == 10; ++round) runPosted();
     EXPECT_EQ(sv().games, 3000);
     EXPECT_EQ(sv().bank, 0);
+}
+
+// Autoplay Off clicked while a spin runs (the spin lets pending events run) ends the chain: that
+// spin finishes and no further spin starts, whether the click comes while the reels are drawn or
+// in the last pause before the next spin of a losing run would be pressed.
+TEST_F(GameTest, AutoplayOffDuringASpinEndsTheChain) {
+    struct Moment {
+        const char* name;
+        std::function<bool(Kivra&)> now;
+    };
+    const Moment moments[] = {
+        {"during the stop selection", [](Kivra& g) { return g.spinRunning() && !g.autoplayon->isEnabled(); }},
+        // Once the spin has been paid `autoplayon` is enabled again: the only pause left then is the
+        // one before the next press of a losing run at Bet 1.
+        {"before the next press", [](Kivra& g) { return g.spinRunning() && g.autoplayon->isEnabled(); }},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        start();
+        sv().bank = 1000;
+        platform.store().write("notice", "autoplay", "-1");
+        for (int i = 0; i < 3; ++i) scriptPaidSpin(kLosing);
+        bool clicked = false;
+        platform.onDoEvents = [&] {
+            if (!clicked && st().autoplaystate == 10 && moment.now(*game)) {
+                clicked = true;
+                game->autoplayoff->click();
+            }
+        };
+        const i32 games = sv().games;
+        game->autoplayon->click();
+        platform.onDoEvents = nullptr;
+        runPosted(3);
+        ASSERT_TRUE(clicked);
+        EXPECT_EQ(sv().games, games + 1) << "the spin under way finishes, and that is all";
+        EXPECT_EQ(st().autoplaystate, 0);
+        EXPECT_TRUE(game->play[1]->isEnabled());
+        EXPECT_TRUE(game->autoplayon->isVisible());
+        EXPECT_TRUE(game->autoplayon->isEnabled());
+        EXPECT_FALSE(game->autoplayoff->isVisible());
+    }
+}
+
+// The next spin of autoplay waits in the event queue; leaving the program lets the queue run (and
+// the event loop runs what is left of it before it ends). No spin may start from there: the
+// player has left, and the stake of a spin nobody sees must not be taken.
+TEST_F(GameTest, LeavingDuringAutoplayStartsNoFurtherSpin) {
+    struct Way {
+        const char* name;
+        std::function<void(Kivra&)> leave;
+    };
+    const Way ways[] = {
+        {"&exit", [](Kivra& g) { g.mnuexit->trigger(); }},
+        {"title bar", [](Kivra& g) { g.close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        start();
+        sv().bank = 1000;
+        platform.store().write("notice", "autoplay", "-1");
+        for (int i = 0; i < 5; ++i) scriptPaidSpin(kLosing);
+        game->autoplayon->click();
+        ASSERT_EQ(st().autoplaystate, 10) << "the next spin is waiting in the queue";
+        const i32 games = sv().games;
+        const i32 bank = sv().bank;
+        ASSERT_EQ(bank, 975);
+
+        platform.onDoEvents = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); };
+        way.leave(*game);
+        platform.onDoEvents = nullptr;
+        runPosted(3);
+
+        EXPECT_EQ(sv().games, games);
+        EXPECT_EQ(sv().bank, bank);
+        platform.reopenStore();
+        SharedValues back;
+        loadPlayerRecordAtStartup(back, platform.store());
+        EXPECT_EQ(back.games, games);
+        EXPECT_EQ(back.bank, bank);
+    }
 }
 
 }  // namespace

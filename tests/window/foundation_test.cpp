@@ -164,6 +164,39 @@ TEST_F(GameTest, CreditCheckAtTheBoundary) {
     EXPECT_EQ(sv().bank, 0);
 }
 
+// What a spin shows while its reels are drawn: the stake of this spin, "Good Luck", and the credit
+// still before the stake. A refused press and a lines choice leave the last stake standing.
+TEST_F(GameTest, TheMetersWhileASpinStarts) {
+    sv().bank = 1000;
+    game->payline[3]->click();  // 10 lines
+    struct Seen {
+        QString labwin, lblwin, lbllast, panelbank;
+    };
+    std::vector<Seen> seen;
+    platform.onDoEvents = [&] {
+        if (seen.empty())
+            seen.push_back({text(game->LABWIN), text(game->lblwin), text(game->lbllast), text(game->PANELBANK)});
+    };
+    scriptPaidSpin({2, 6, 1, 1, 1});
+    game->play[4]->click();  // Bet 5: a stake of 50
+    platform.onDoEvents = nullptr;
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].labwin, "Good Luck");
+    EXPECT_EQ(seen[0].lblwin, " ");
+    EXPECT_EQ(seen[0].lbllast, "50");
+    EXPECT_EQ(seen[0].panelbank, "1000");
+    EXPECT_EQ(text(game->PANELBANK), "950");
+    EXPECT_EQ(text(game->LABWIN), "No Win");
+
+    game->payline[5]->click();
+    EXPECT_EQ(text(game->lbllast), "50") << "choosing the lines changes no meter";
+    sv().bank = 100;
+    game->play[6]->click();  // 20 x 25 is more than the credit
+    EXPECT_EQ(text(game->lbllast), "50");
+    EXPECT_EQ(text(game->LABWIN), "No Win");
+    EXPECT_EQ(sv().bank, 100);
+}
+
 TEST_F(GameTest, ARefusedBetStillChangesTheBet) {
     sv().bank = 100;
     game->play[6]->click();
