@@ -24,7 +24,7 @@ void Kivra::COINSIN_Click() {
     refreshCreditMeters();
     form->setFocus();
     keyPreview_ = true;  // the space bar works again after autoplay switched it off
-    autosave();
+    saveCoins();
 }
 
 void Kivra::notes_Click() {
@@ -34,6 +34,16 @@ void Kivra::notes_Click() {
     pannomoney->hide();
     addChecked(sv_.amountinvested, 5000);
     refreshCreditMeters();
+    saveCoins();
+}
+
+void Kivra::saveCoins() {
+    // A spin under way has taken its stake and counted its win but not yet paid it: a record saved
+    // then would not balance. The coins are stored as soon as the spin has ended.
+    if (spinRunning()) {
+        saveAfterSpin_ = true;
+        return;
+    }
     autosave();
 }
 
@@ -64,6 +74,10 @@ void Kivra::play_Click(int index) {
     ++spinDepth_;
     runSpin(index);
     --spinDepth_;
+    if (saveAfterSpin_) {
+        saveAfterSpin_ = false;
+        autosave();
+    }
     if (pendingSpin_ != 0) {
         const int next = pendingSpin_;
         pendingSpin_ = 0;

@@ -106,6 +106,7 @@ public:
 
     // Saves the current player's record so that no settled coin is lost to a crash.
     void autosave();
+    void saveCoins();
     // The credit as the store keeps it: `bank` plus what the player owns but has not collected.
     i32 storedCredit() const;
 
@@ -221,6 +222,7 @@ private:
     MachineState st_;
     bool keyPreview_ = true;
     int spinDepth_ = 0;
+    bool saveAfterSpin_ = false;  // coins were put in during a spin: store them when it ends
     int pendingSpin_ = 0;
     std::array<i32, 6> reelTopTwips_{};
     std::map<int, SoundBuffer> sounds_;

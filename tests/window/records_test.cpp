@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "players/player_record.h"
+#include "players/qsettings_store.h"
 #include "support/game_fixture.h"
 
 namespace kivra {
@@ -129,6 +130,59 @@ TEST_F(RecordsTest, ARecordWrittenByOneRunIsReadByTheNext) {
     EXPECT_EQ(sv().amountinvested, before.amountinvested);
 }
 
+// Coins put in while a spin is under way (the spin lets events run while its reels turn): the
+// store must balance at every moment, as a kill would find it, and hold the coins once the spin
+// has ended.
+TEST_F(RecordsTest, CoinsPutInDuringASpinAreStoredBalanced) {
+    struct Case {
+        const char* name;
+        std::function<void(Kivra&)> put;
+        i32 coins;
+    };
+    const Case cases[] = {
+        // The buttons are enabled during a spin only once Autoplay Off was pressed in it: their
+        // handlers stand for those presses.
+        {"COINS", [](Kivra& g) { g.COINSIN_Click(); }, 20},
+        {"Fast Money", [](Kivra& g) { g.notes_Click(); }, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        game->notes->click();  // 5000 in, stored
+        const SharedValues before = sv();
+        scriptPaidSpin({1, 1, 9, 1, 1});  // wins 550 at 25 lines, bet 1
+        int put = 0, checked = 0;
+        platform.onDoEvents = [&] {
+            if (!game->spinRunning()) return;
+            if (put == 0 && sv().wager > 0) {  // the stake is taken, the win not yet paid
+                c.put(*game);
+                ++put;
+            }
+            QSettingsStore onDisk(platform.storeFile());
+            SharedValues back;
+            loadPlayerRecordAtStartup(back, onDisk);
+            EXPECT_EQ(back.bank, back.amountinvested - back.wager + back.total)
+                << "stored mid-spin: bank " << back.bank << ", invested " << back.amountinvested << ", wager "
+                << back.wager << ", total " << back.total;
+            ++checked;
+        };
+        game->play[1]->click();
+        platform.onDoEvents = nullptr;
+        ASSERT_EQ(put, 1);
+        ASSERT_GT(checked, 1);
+        ASSERT_FALSE(game->spinRunning());
+        EXPECT_EQ(sv().bank, before.bank - 25 + 550 + c.coins);
+
+        QSettingsStore onDisk(platform.storeFile());
+        SharedValues back;
+        loadPlayerRecordAtStartup(back, onDisk);
+        EXPECT_EQ(back.amountinvested, before.amountinvested + c.coins) << "the coins are stored once the spin has ended";
+        EXPECT_EQ(back.bank, sv().bank);
+        EXPECT_EQ(back.total, before.total + 550);
+        EXPECT_EQ(back.games, before.games + 1);
+    }
+}
+
 TEST_F(RecordsTest, SoundOnlyWhenSwitchedOnExactly) {
     struct Case {
         const char* stored;
@@ -139,7 +193,9 @@ TEST_F(RecordsTest, SoundOnlyWhenSwitchedOnExactly) {
         platform.clearRecords();
         start();
         EXPECT_EQ(!platform.played.empty(), c.heard) << "soundonoff " << c.stored;
-        if (c.heard) EXPECT_EQ(platform.played.front().resource, 101) << "the start-up sound";
+        if (c.heard) {
+            EXPECT_EQ(platform.played.front().resource, 101) << "the start-up sound";
+        }
         game->notes->click();
         EXPECT_EQ(platform.played.size(), c.heard ? 2u : 0u) << c.stored;
     }
