@@ -18,7 +18,9 @@ void Kivra::clearPreviousSpin() {
     timerwild->stop();
     clearSpinBookkeeping(st_);                             // 2-4
     Timerrespin->stop();                                   // 5
-    for (int n = 1; n <= 25; ++n) lin[n]->show();          // 6
+    // 6, with line 1's right-hand marker too: a display stopped on a lit tick of line 1 leaves
+    // both its markers hidden, and that one would stay hidden spin after spin.
+    for (int n = 1; n <= 26; ++n) lin[n]->show();
     sv_.loopindex = 26;
     for (int i = 1; i <= 6; ++i) Lineflash->setSegmentVisible(i, false);  // 7
     platform_.doEvents();

@@ -65,6 +65,10 @@ void payResult(MachineState& st, SharedValues& sv) {
             st.matchlength[line] = static_cast<i16>(run);
         }
     }
+    // The pay loop leaves the line cursor past the last line played, so the display of winning
+    // lines starts again at the lowest winning line after every result: also after a free spin,
+    // whose start leaves the cursor where the last display had it.
+    st.linecursor = static_cast<i16>(lines + 1);
     if (st.spinwin > 0) st.countstep = 1;
 }
 

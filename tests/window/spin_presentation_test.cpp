@@ -13,6 +13,7 @@ using test::GameTest;
 constexpr std::initializer_list<int> kLosing = {2, 6, 1, 1, 1};
 constexpr std::initializer_list<int> kTwoScatters = {1, 1, 1, 5, 7};
 constexpr std::initializer_list<int> kBigWin = {1, 1, 9, 1, 1};  // 550 coins over 25 lines at bet 1
+constexpr std::initializer_list<int> kDiceOnLineOne = {3, 1, 2, 1, 1};  // DICE, WILD, ... in the middle row
 
 class SpinTest : public GameTest {
 protected:
@@ -136,6 +137,61 @@ TEST_F(SpinTest, TheNextSpinClearsThePresentation) {
     for (int cell = 1; cell <= 15; ++cell) EXPECT_FALSE(game->flasher[cell]->isVisible());
     EXPECT_FALSE(game->tmrlineflash->isActive());
     EXPECT_FALSE(game->Timerwincounter->isActive());
+}
+
+// Line 1's right-hand marker blinks with its left one; a spin started while line 1 is lit must
+// bring both back.
+TEST_F(SpinTest, TheNextSpinShowsBothMarkersOfLineOne) {
+    spin(kDiceOnLineOne);
+    ASSERT_GT(st().winline[1], 0);
+    for (int tick = 0; tick < 60 && game->lin[26]->isVisible(); ++tick) game->tmrlineflash_Timer();
+    ASSERT_FALSE(game->lin[26]->isVisible()) << "line 1 was never lit";
+    ASSERT_FALSE(game->lin[1]->isVisible());
+    spin(kLosing);
+    EXPECT_TRUE(game->lin[1]->isVisible());
+    EXPECT_TRUE(game->lin[26]->isVisible());
+}
+
+// Every free spin's winning lines are shown from the lowest one, five ticks each, as after a paid
+// spin, wherever the display of the free spin before had got to.
+TEST_F(SpinTest, AFreeSpinShowsItsLinesFromTheFirst) {
+    sv().machinepay = 1;
+    st().freespinmode = -1;
+    st().freespinsawarded = 10;
+    st().freespinsplayed = 1;
+    // Reels 2 and 3 show their WILDs: they hold for the second free spin, which shows the same.
+    platform.rng.script.pushStops(kBigWin).pushWhole(25, 20).pushPayout(1, 1);
+    game->play[1]->click();
+    std::vector<int> winning;
+    for (int line = 1; line <= 25; ++line)
+        if (st().winline[line]) winning.push_back(line);
+    ASSERT_GE(winning.size(), 2u);
+
+    // The line shown by a tick: the one whose path the segments were given.
+    auto shownLine = [&] {
+        for (int line : winning) {
+            const Segment& s = lineLook(line).segments[0];
+            if (game->Lineflash->segment(1).twips == QLine(s.x1, s.y1, s.x2, s.y2) &&
+                game->Lineflash->segment(1).colour == QColor::fromRgb(lineLook(line).rgb))
+                return line;
+        }
+        return 0;
+    };
+    for (int tick = 0; tick < 7; ++tick) game->tmrlineflash_Timer();  // into the second line
+    ASSERT_EQ(shownLine(), winning[1]);
+
+    platform.rng.script.pushStops({1, 1, 1}).pushWhole(25, 20).pushPayout(1, 1);
+    game->play[1]->click();
+    ASSERT_EQ(platform.rng.script.remaining(), 0u);
+    ASSERT_EQ(platform.rng.unscripted, 0) << "reels 2 and 3 held";
+    ASSERT_TRUE(game->tmrlineflash->isActive());
+    std::string seen;
+    for (int tick = 0; tick < 6; ++tick) {
+        game->tmrlineflash_Timer();
+        seen += std::to_string(shownLine()) + (game->Lineflash->visibleCount() > 0 ? "L " : "h ");
+    }
+    const std::string first = std::to_string(winning[0]), second = std::to_string(winning[1]);
+    EXPECT_EQ(seen, first + "h " + first + "L " + first + "h " + first + "L " + first + "h " + second + "L ");
 }
 
 TEST_F(SpinTest, ALosingSpinLeavesTheAutoplayPauseUnlessTheCounterCountsUp) {
