@@ -133,10 +133,18 @@ void Kivra::runSpin(int index) {
     selectStopsAndSettle();                                          // 11
     st_.keyguard = 0;                                                // 12
     platform_.doEvents();
-    autoplayon->setEnabled(true);                                    // 13
+    // GAMBLE may have been pressed in that last "let events run": the open panel keeps Autoplay
+    // On, the bet buttons and COINS off until it closes.
+    autoplayon->setEnabled(!gambleOpen());                           // 13
     for (int n = 1; n <= 25; ++n) lin[n]->setEnabled(false);         // 14
     sv_.loopindex = 26;
-    if (st_.autoplaystate == 0) setSpinControlsEnabled(true);        // 15
+    if (st_.autoplaystate == 0) {                                    // 15
+        setSpinControlsEnabled(true);
+        if (gambleOpen()) {
+            setBetButtonsEnabled(false);
+            COINSIN->setEnabled(false);
+        }
+    }
     if (st_.spinwin > 0) return;                                     // 16
     if (st_.autoplaystate < 1) return;                               // 17
     if (st_.betperline == 1) {                                       // 18

@@ -196,5 +196,37 @@ TEST_F(GambleGuardTest, ASpinNeverStartsWithAWinStillAtRisk) {
     EXPECT_EQ(sv().bank, 1040 - 25) << "the 40 at risk came back before the stake was taken";
 }
 
+// GAMBLE lights up while the winning spin is still letting events run; pressed there, the panel
+// opens before the spin gives the controls back, and they stay as the open panel wants them.
+TEST_F(GambleGuardTest, GambleOpenedAsTheSpinEndsKeepsTheBetButtonsOff) {
+    sv().bank = 1000;
+    scriptPaidSpin({1, 1, 9, 1, 1});  // wins 550
+    bool opened = false;
+    platform.onDoEvents = [&] {
+        if (!opened && game->spinRunning() && game->doublebutton->isEnabled()) {
+            opened = true;
+            game->doublebutton->click();
+        }
+    };
+    game->play[1]->click();
+    platform.onDoEvents = nullptr;
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(game->gambleOpen());
+    EXPECT_EQ(st().atrisk, 550);
+    for (int i = 1; i <= 6; ++i) EXPECT_FALSE(game->play[i]->isEnabled()) << "Bet button " << i;
+    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(game->payline[i]->isEnabled()) << "Play button " << i;
+    EXPECT_FALSE(game->COINSIN->isEnabled());
+    EXPECT_FALSE(game->autoplayon->isEnabled());
+    EXPECT_TRUE(game->cancelbet->isEnabled());
+
+    game->cancelbet->click();  // TAKE WIN
+    EXPECT_FALSE(game->gambleOpen());
+    EXPECT_EQ(sv().bank, 1000 - 25 + 550);
+    EXPECT_TRUE(game->play[1]->isEnabled());
+    EXPECT_TRUE(game->payline[1]->isEnabled());
+    EXPECT_TRUE(game->COINSIN->isEnabled());
+    EXPECT_TRUE(game->autoplayon->isEnabled());
+}
+
 }  // namespace
 }  // namespace kivra
