@@ -1,6 +1,7 @@
 #include "shell/exit_signals.h"
 
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,11 +11,14 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
-// Only async-signal-safe work here: the signal number goes down the pipe.
+// Only async-signal-safe work here: the signal number goes down the pipe. errno is kept as the
+// interrupted code left it.
 extern "C" void onExitSignal(int sig) {
+    const int savedErrno = errno;
     const unsigned char byte = static_cast<unsigned char>(sig);
     const ssize_t written = ::write(signalPipe[0], &byte, 1);
     (void)written;
+    errno = savedErrno;
 }
 
 }  // namespace
