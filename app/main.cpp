@@ -21,12 +21,11 @@ int main(int argc, char** argv) {
     // The system asking the game to end: leave as "&exit" does.
     kivra::ExitSignals exitSignals;
     QObject::connect(&exitSignals, &kivra::ExitSignals::exitRequested, &window, [&window] { window.close(); });
-    // The desktop session is about to end: store the record now (a spin under way stores it once
-    // its win is paid). The logout may still be cancelled, so the game plays on; when the session
-    // does end, its windows are closed and the game leaves as "&exit" does.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) {
-        if (!window.spinRunning()) window.autosave();
-    });
+    // The desktop session is about to end: store the record. The logout may still be cancelled,
+    // so the game plays on; when the session does end, its windows are closed and the game leaves
+    // as "&exit" does.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.saveWhenSettled(); });
 
     if (!window.load()) return 0;
     const int result = app.exec();

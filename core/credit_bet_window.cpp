@@ -24,7 +24,7 @@ void Kivra::COINSIN_Click() {
     refreshCreditMeters();
     form->setFocus();
     keyPreview_ = true;  // the space bar works again after autoplay switched it off
-    saveCoins();
+    saveWhenSettled();
 }
 
 void Kivra::notes_Click() {
@@ -34,17 +34,7 @@ void Kivra::notes_Click() {
     pannomoney->hide();
     addChecked(sv_.amountinvested, 5000);
     refreshCreditMeters();
-    saveCoins();
-}
-
-void Kivra::saveCoins() {
-    // A spin under way has taken its stake and counted its win but not yet paid it: a record saved
-    // then would not balance. The coins are stored as soon as the spin has ended.
-    if (spinRunning()) {
-        saveAfterSpin_ = true;
-        return;
-    }
-    autosave();
+    saveWhenSettled();
 }
 
 void Kivra::payline_Click(int index) {
@@ -89,7 +79,7 @@ void Kivra::runSpin(int index) {
     autoplayon->setEnabled(false);                                   // 1
     if (st_.freespinmode != -1) {                                    // 2
         // A spin never starts with a win still at risk in the gamble: it is collected first.
-        if (gambleOpen() && !gambleLost_) cancelbet_Click();
+        if (gambleWinHeld()) cancelbet_Click();
         PlaySoundBuffer(Sound::clicksound);                          // 3
         st_.presentationticks = 0;                                   // 4
         st_.scatterframe = 0;
@@ -133,18 +123,13 @@ void Kivra::runSpin(int index) {
     selectStopsAndSettle();                                          // 11
     st_.keyguard = 0;                                                // 12
     platform_.doEvents();
-    // GAMBLE may have been pressed in that last "let events run": the open panel keeps Autoplay
-    // On, the bet buttons and COINS off until it closes.
-    autoplayon->setEnabled(!gambleOpen());                           // 13
+    autoplayon->setEnabled(true);                                    // 13
     for (int n = 1; n <= 25; ++n) lin[n]->setEnabled(false);         // 14
     sv_.loopindex = 26;
-    if (st_.autoplaystate == 0) {                                    // 15
-        setSpinControlsEnabled(true);
-        if (gambleOpen()) {
-            setBetButtonsEnabled(false);
-            COINSIN->setEnabled(false);
-        }
-    }
+    if (st_.autoplaystate == 0) setSpinControlsEnabled(true);        // 15
+    // GAMBLE pressed in the "let events run" of step 12 opened the panel already: it keeps its
+    // controls off until it closes.
+    if (gambleOpen()) holdControlsForGamble();
     if (st_.spinwin > 0) return;                                     // 16
     if (st_.autoplaystate < 1) return;                               // 17
     if (st_.betperline == 1) {                                       // 18

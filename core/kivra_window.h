@@ -73,6 +73,8 @@ public:
     void suitbet_Click(int index);  // 1..4
     void cancelbet_Click();
     bool gambleOpen() const { return pandouble && !pandouble->isHidden(); }
+    // The panel is open and no guess has been lost: the amount at risk is still the player's.
+    bool gambleWinHeld() const { return gambleOpen() && !gambleLost_; }
 
     // ---- Shell -----------------------------------------------------------------------------------
     void mnuabout_Click();
@@ -106,7 +108,9 @@ public:
 
     // Saves the current player's record so that no settled coin is lost to a crash.
     void autosave();
-    void saveCoins();
+    // Saves it now, or when the spin under way has ended: halfway through, a spin has taken its
+    // stake and counted its win but not yet paid it, and the record would not balance.
+    void saveWhenSettled();
     // The credit as the store keeps it: `bank` plus what the player owns but has not collected.
     i32 storedCredit() const;
 
@@ -204,6 +208,7 @@ private:
     void countPresentationTick();
     void showGambleCaptions();
     void setBetButtonsEnabled(bool enabled);
+    void holdControlsForGamble();
     void slideBanner(PictureBox* banner);
     void gambleGuess(Guess guess);
 
@@ -222,7 +227,7 @@ private:
     MachineState st_;
     bool keyPreview_ = true;
     int spinDepth_ = 0;
-    bool saveAfterSpin_ = false;  // coins were put in during a spin: store them when it ends
+    bool saveAfterSpin_ = false;  // a save asked for during a spin, made when the spin has ended
     int pendingSpin_ = 0;
     std::array<i32, 6> reelTopTwips_{};
     std::map<int, SoundBuffer> sounds_;

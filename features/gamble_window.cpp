@@ -78,6 +78,14 @@ void Kivra::setBetButtonsEnabled(bool enabled) {
     for (int i = 1; i <= 6; ++i) play[i]->setEnabled(enabled);
 }
 
+void Kivra::holdControlsForGamble() {
+    // While a win is at risk nothing starts a spin or puts coins in; autoplay, which would start
+    // a spin, waits for the panel to close too.
+    COINSIN->setEnabled(false);
+    autoplayon->setEnabled(false);
+    setBetButtonsEnabled(false);
+}
+
 void Kivra::doublebutton_Click() {
     PlaySoundBuffer(Sound::clicksound);                                   // 1
     piccardholder->setPicture(imagelistcards[5], 5);                      // 2
@@ -88,18 +96,15 @@ void Kivra::doublebutton_Click() {
     Timer4->stop();
     Timerwincounter->stop();
     doublebutton->setEnabled(false);                                      // 4
-    COINSIN->setEnabled(false);
     betred->setEnabled(true);
     betblack->setEnabled(true);
     cancelbet->setEnabled(true);
     gambleLost_ = false;
-    // Autoplay would start a spin while the win is at risk; it waits for the panel to close.
-    autoplayon->setEnabled(false);
     pandouble->show();                                                    // 5
     pandouble->raise();
     gamblewin->hide();
     gamblelose->hide();
-    setBetButtonsEnabled(false);                                          // 6
+    holdControlsForGamble();                                              // 4 (COINS), 6
     const bool taken = openGamble(st_, sv_);                              // 7
     if (!taken) st_.atrisk = 0;                                           // nothing left the credit
     LABWIN->setText(QString::number(st_.atrisk));                         // 8

@@ -10,7 +10,7 @@ i32 Kivra::storedCredit() const {
     // would: a running feature's total, and an amount at risk in the gamble until a guess is lost.
     i32 credit = sv_.bank;
     if (featureRunning()) addChecked(credit, st_.featurewin);
-    if (gambleOpen() && !gambleLost_) addChecked(credit, st_.atrisk);
+    if (gambleWinHeld()) addChecked(credit, st_.atrisk);
     return credit;
 }
 
@@ -18,8 +18,16 @@ void Kivra::autosave() {
     // An open gamble is stored as collecting it would leave the record: the credit with the amount
     // at risk, and the total with what the guesses have won so far, so that the record balances.
     SharedValues record = sv_;
-    if (gambleOpen() && !gambleLost_) addChecked(record.total, static_cast<std::int64_t>(st_.atrisk) - st_.spinwin);
+    if (gambleWinHeld()) addChecked(record.total, static_cast<std::int64_t>(st_.atrisk) - st_.spinwin);
     savePlayerRecord(record, platform_.store(), storedCredit());
+}
+
+void Kivra::saveWhenSettled() {
+    if (spinRunning()) {
+        saveAfterSpin_ = true;  // play_Click saves once the spin has returned
+        return;
+    }
+    autosave();
 }
 
 }  // namespace kivra

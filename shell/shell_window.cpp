@@ -56,9 +56,7 @@ void Kivra::leaveProgram() {
     if (leaving_) return;
     leaving_ = true;
     PlaySoundBuffer(Sound::clicksound);                                           // 1
-    // A spin under way saves the record itself once its win is paid; saved halfway, the record
-    // would hold the stake taken and the win counted but not yet in the credit.
-    if (!spinRunning()) autosave();                                               // 2
+    saveWhenSettled();                                                            // 2
     platform_.restoreScreenSize();                                                // 3
     for (QTimer* t : {tmrlineflash, Timerscatters, Timer4, timerwild, tmrautospin, tmrdice, Timerrespin,
                       Timerwincounter})                                           // 4
