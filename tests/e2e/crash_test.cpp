@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -202,16 +203,20 @@ protected:
 
     // Waits until the store holds every coin pressed so far; a save long done is never undone.
     bool coinsSaved() {
+        if (!waitForStored("amountinvested", [this](long long v) { return v == pressed_; }, 5000)) return false;
+        invested_ = pressed_;
+        return true;
+    }
+
+    // Waits until player 1's stored `key` is a whole number that `wanted` accepts.
+    bool waitForStored(const char* key, const std::function<bool(long long)>& wanted, int timeoutMs) {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 5000) {
+        while (t.elapsed() < timeoutMs) {
             const auto store = readStore(storeFile());
-            if (store && store->sections.count("player1") && store->sections.at("player1").count("amountinvested")) {
-                const auto v = wholeNumber(store->sections.at("player1").at("amountinvested"));
-                if (v && *v == pressed_) {
-                    invested_ = *v;
-                    return true;
-                }
+            if (store && store->sections.count("player1") && store->sections.at("player1").count(key)) {
+                const auto v = wholeNumber(store->sections.at("player1").at(key));
+                if (v && wanted(*v)) return true;
             }
             sleepMs(50);
         }
@@ -378,18 +383,8 @@ TEST_F(CrashTest, EveryRecordIsWholeAndBalancedAfterEveryKill) {
                 space();
                 // Its settlement stores the credit with the feature's total (at least the scatters'
                 // five stakes); the dice and the free spins then take half a minute or more.
-                QElapsedTimer t;
-                t.start();
-                bool entered = false;
-                while (!entered && t.elapsed() < 15000) {
-                    const auto store = readStore(storeFile());
-                    if (store && store->sections.count("player1") && store->sections.at("player1").count("bank")) {
-                        const auto v = wholeNumber(store->sections.at("player1").at("bank"));
-                        entered = v && *v >= before + 4 * 25;
-                    }
-                    if (!entered) sleepMs(50);
-                }
-                ASSERT_TRUE(entered) << "the seed's spin did not store a running feature's total";
+                ASSERT_TRUE(waitForStored("bank", [before](long long v) { return v >= before + 4 * 25; }, 15000))
+                    << "the seed's spin did not store a running feature's total";
                 sleepMs(between(0, 20000));
                 moment = "mid-feature";
                 break;

@@ -4,14 +4,31 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/kivra_window.h"
 #include "support/test_platform.h"
 
 namespace kivra::test {
+
+// The ways a player leaves the game: the "&exit" menu and the title bar's close (which SIGTERM,
+// SIGINT and SIGHUP also take).
+struct WayOfLeaving {
+    const char* name;
+    std::function<void(Kivra&)> leave;
+};
+
+inline std::vector<WayOfLeaving> waysOfLeaving() {
+    return {
+        {"&exit", [](Kivra& g) { g.mnuexit->trigger(); }},
+        {"title bar", [](Kivra& g) { g.close(); }},
+    };
+}
 
 class GameTest : public ::testing::Test {
 protected:

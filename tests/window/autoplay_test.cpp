@@ -15,6 +15,17 @@ using test::GameTest;
 constexpr std::initializer_list<int> kLosing = {2, 6, 1, 1, 1};
 constexpr std::initializer_list<int> kBigWin = {1, 1, 9, 1, 1};
 
+class AutoplayTest : public GameTest {
+protected:
+    // A fresh run with credit 1000, the notice seen before and `losing` losing spins scripted.
+    void readyForAutoplay(int losing) {
+        start();
+        sv().bank = 1000;
+        platform.store().write("notice", "autoplay", "-1");
+        for (int i = 0; i < losing; ++i) scriptPaidSpin(kLosing);
+    }
+};
+
 TEST_F(GameTest, TheNoticeIsShownOncePerInstallation) {
     sv().bank = 1000;
     scriptPaidSpin(kLosing);
@@ -143,7 +154,7 @@ TEST_F(GameTest, ThousandsOfLosingSpinsRunInConstantStack) {
 // Autoplay Off clicked while a spin runs (the spin lets pending events run) ends the chain: that
 // spin finishes and no further spin starts, whether the click comes while the reels are drawn or
 // in the last pause before the next spin of a losing run would be pressed.
-TEST_F(GameTest, AutoplayOffDuringASpinEndsTheChain) {
+TEST_F(AutoplayTest, AutoplayOffDuringASpinEndsTheChain) {
     struct Moment {
         const char* name;
         std::function<bool(Kivra&)> now;
@@ -156,10 +167,7 @@ TEST_F(GameTest, AutoplayOffDuringASpinEndsTheChain) {
     };
     for (const Moment& moment : moments) {
         SCOPED_TRACE(moment.name);
-        start();
-        sv().bank = 1000;
-        platform.store().write("notice", "autoplay", "-1");
-        for (int i = 0; i < 3; ++i) scriptPaidSpin(kLosing);
+        readyForAutoplay(3);
         bool clicked = false;
         platform.onDoEvents = [&] {
             if (!clicked && st().autoplaystate == 10 && moment.now(*game)) {
@@ -184,21 +192,10 @@ TEST_F(GameTest, AutoplayOffDuringASpinEndsTheChain) {
 // The next spin of autoplay waits in the event queue; leaving the program lets the queue run (and
 // the event loop runs what is left of it before it ends). No spin may start from there: the
 // player has left, and the stake of a spin nobody sees must not be taken.
-TEST_F(GameTest, LeavingDuringAutoplayStartsNoFurtherSpin) {
-    struct Way {
-        const char* name;
-        std::function<void(Kivra&)> leave;
-    };
-    const Way ways[] = {
-        {"&exit", [](Kivra& g) { g.mnuexit->trigger(); }},
-        {"title bar", [](Kivra& g) { g.close(); }},
-    };
-    for (const Way& way : ways) {
+TEST_F(AutoplayTest, LeavingDuringAutoplayStartsNoFurtherSpin) {
+    for (const test::WayOfLeaving& way : test::waysOfLeaving()) {
         SCOPED_TRACE(way.name);
-        start();
-        sv().bank = 1000;
-        platform.store().write("notice", "autoplay", "-1");
-        for (int i = 0; i < 5; ++i) scriptPaidSpin(kLosing);
+        readyForAutoplay(5);
         game->autoplayon->click();
         ASSERT_EQ(st().autoplaystate, 10) << "the next spin is waiting in the queue";
         const i32 games = sv().games;

@@ -826,16 +826,9 @@ TEST_F(MoneyTest, NoSpinStartsWhileTheGambleIsOpen) {
 // Leaving while the reels turn: the spin's own save comes when it is paid; the store must never
 // hold its stake taken and its win counted but not paid.
 TEST_F(MoneyTest, LeavingDuringAWinningSpinStoresNoHalfPaidSpin) {
-    struct Way {
-        const char* name;
-        std::function<void(Kivra&)> leave;
-    };
-    const Way ways[] = {
-        {"&exit", [](Kivra& g) { g.mnuexit->trigger(); }},
-        {"title bar or SIGTERM", [](Kivra& g) { g.close(); }},
-        {"session end", [](Kivra& g) { g.leaveProgram(); }},
-    };
-    for (const Way& way : ways) {
+    std::vector<test::WayOfLeaving> ways = test::waysOfLeaving();
+    ways.push_back({"session end", [](Kivra& g) { g.saveWhenSettled(); }});  // what the game does when asked
+    for (const test::WayOfLeaving& way : ways) {
         SCOPED_TRACE(way.name);
         start();
         ASSERT_TRUE(started);

@@ -311,15 +311,7 @@ TEST_F(ShellTest, PaytableWindow) {
 // ---- Leaving the program ------------------------------------------------------------------------
 
 TEST_F(ShellTest, LeavingSavesRestoresTheDisplayAndStopsEveryTimer) {
-    struct Way {
-        const char* name;
-        std::function<void(Kivra&)> leave;
-    };
-    const Way ways[] = {
-        {"&exit", [](Kivra& g) { g.mnuexit->trigger(); }},
-        {"title bar", [](Kivra& g) { g.close(); }},
-    };
-    for (const Way& way : ways) {
+    for (const test::WayOfLeaving& way : test::waysOfLeaving()) {
         SCOPED_TRACE(way.name);
         start();
         ASSERT_TRUE(started);
