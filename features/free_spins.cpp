@@ -19,20 +19,9 @@ bool lineRunsThroughWild(const MachineState& st, int line) {
 }
 
 void freespinbusiness(MachineState& st, RandomSource& rng) {
-    const int r = drawWhole(rng, 25);
-    if (r == 1) {
-        st.multiplier = 10;
-        st.multiplierframe = 23;
-    } else if (r <= 5) {
-        st.multiplier = 5;
-        st.multiplierframe = 31;
-    } else if (r <= 14) {
-        st.multiplier = 3;
-        st.multiplierframe = 27;
-    } else {
-        st.multiplier = 2;
-        st.multiplierframe = 23;
-    }
+    const MultiplierOdds& odds = multiplierOddsFor(drawWhole(rng, kMultiplierDraws));
+    st.multiplier = static_cast<i16>(odds.multiplier);
+    st.multiplierframe = static_cast<i16>(odds.firstBadgeFrame);
     const int lines = std::min<int>(st.linesplayed, kLineCount);
     for (int line = 1; line <= lines; ++line)
         if (lineRunsThroughWild(st, line)) return;

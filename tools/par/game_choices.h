@@ -1,31 +1,25 @@
-// The choices a player has that change the mathematics: payout mode, lines and bet per line.
+// The choices a player has that change the mathematics: payout mode, lines and bet per line, as
+// the game's own tables give them.
 #pragma once
 
 #include <array>
 #include <string_view>
 
+#include "core/choices.h"
+
 namespace kivra::par {
 
-// Payout modes by their number: after a result is drawn, a winning one stands with chance
-// 1 / mode, otherwise the whole spin is drawn again.
-inline constexpr std::array<int, 3> kModes = {4, 3, 1};
-inline constexpr std::array<int, 5> kLineChoices = {1, 5, 10, 15, 25};
-inline constexpr std::array<int, 6> kBetChoices = {1, 2, 3, 5, 10, 20};
+using kivra::isOneOf;
+using kivra::kBetChoices;
+using kivra::kLineChoices;
 
-constexpr std::string_view modeName(int mode) {
-    switch (mode) {
-        case 4: return "Realistic";
-        case 3: return "Loose";
-        case 1: return "Dream Machine !!";
-        default: return "?";
-    }
-}
+// Payout modes by their number, in the order of the options window's buttons.
+inline constexpr std::array<int, kPayoutModes.size()> kModes = [] {
+    std::array<int, kPayoutModes.size()> modes{};
+    for (std::size_t i = 0; i < kPayoutModes.size(); ++i) modes[i] = kPayoutModes[i].machinepay;
+    return modes;
+}();
 
-template <std::size_t N>
-constexpr bool isOneOf(int value, const std::array<int, N>& choices) {
-    for (int c : choices)
-        if (c == value) return true;
-    return false;
-}
+constexpr std::string_view modeName(int mode) { return payoutModeName(mode); }
 
 }  // namespace kivra::par

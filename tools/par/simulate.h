@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "features/free_spins.h"
 #include "par/alias_table.h"
 #include "par/spin_counter.h"
 
@@ -121,12 +122,14 @@ public:
 
     // The sum of six dice, 6 to 36.
     const AliasTable<std::uint8_t>& dice() const { return dice_; }
-    // The free-spin multiplier from a 64-bit draw: x10, x5, x3 and x2 with chances 1, 4, 9 and 11
-    // in 25.
+    // The free-spin multiplier from a 64-bit draw, by the game's own odds.
     static int multiplier(std::uint64_t draw) {
-        static constexpr std::uint8_t kMultipliers[25] = {10, 5, 5, 5, 5, 3, 3, 3, 3, 3, 3, 3, 3,
-                                                          3,  2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
-        return kMultipliers[static_cast<std::uint64_t>((static_cast<unsigned __int128>(draw) * 25) >> 64)];
+        static constexpr auto kMultipliers = [] {
+            std::array<std::uint8_t, kMultiplierDraws> m{};
+            for (int r = 1; r <= kMultiplierDraws; ++r) m[r - 1] = static_cast<std::uint8_t>(multiplierOddsFor(r).multiplier);
+            return m;
+        }();
+        return kMultipliers[static_cast<std::uint64_t>((static_cast<unsigned __int128>(draw) * kMultiplierDraws) >> 64)];
     }
     // A winning paid spin with held reels is set aside when a 64-bit draw falls below this.
     std::uint64_t setAsideBelow() const { return setAsideBelow_; }
