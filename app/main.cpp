@@ -18,9 +18,14 @@ int main(int argc, char** argv) {
     kivra::SharedValues shared;
     kivra::Kivra window(platform, shared);
 
-    // The system asking the game to end: leave as "&exit" does.
+    // The system asking the game to end: leave as "&exit" does. Before the game has started (while
+    // the large-fonts message shows) there is nothing to store: the program ends at once, leaving
+    // every event loop under way, the message's own included.
     kivra::ExitSignals exitSignals;
-    QObject::connect(&exitSignals, &kivra::ExitSignals::exitRequested, &window, [&window] { window.close(); });
+    QObject::connect(&exitSignals, &kivra::ExitSignals::exitRequested, &window, [&window] {
+        if (window.started()) window.close();
+        else QCoreApplication::exit(0);
+    });
     // The desktop session is about to end: store the record. The logout may still be cancelled,
     // so the game plays on; when the session does end, its windows are closed and the game leaves
     // as "&exit" does.

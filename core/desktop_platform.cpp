@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -73,15 +74,21 @@ void DesktopPlatform::pause(int ms) {
 
 void DesktopPlatform::doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
+DesktopPlatform::Sound& DesktopPlatform::soundOutput() {
+    if (!sound_) {
+        sound_ = std::make_unique<Sound>();
+        if (!sound_->output.available()) std::fputs("kivra: no sound device, playing silently\n", stderr);
+    }
+    return *sound_;
+}
+
 void DesktopPlatform::playSound(const SoundBuffer& buffer, bool loop) {
-    if (!sound_) sound_ = std::make_unique<Sound>();
-    sound_->output.play(reinterpret_cast<const std::uint8_t*>(buffer.data.constData()),
+    soundOutput().output.play(reinterpret_cast<const std::uint8_t*>(buffer.data.constData()),
                         static_cast<std::size_t>(buffer.data.size()), loop);
 }
 
 void DesktopPlatform::prepareSound(const SoundBuffer& buffer) {
-    if (!sound_) sound_ = std::make_unique<Sound>();
-    sound_->output.prepare(reinterpret_cast<const std::uint8_t*>(buffer.data.constData()),
+    soundOutput().output.prepare(reinterpret_cast<const std::uint8_t*>(buffer.data.constData()),
                            static_cast<std::size_t>(buffer.data.size()));
 }
 

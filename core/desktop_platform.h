@@ -33,6 +33,7 @@ public:
 private:
     struct Sound;
     struct ReplacedMode;
+    Sound& soundOutput();  // opened on first use
     QElapsedTimer clock_;
     std::chrono::steady_clock::time_point lastPauseEnd_{};
     Xoshiro256 rng_;

@@ -316,6 +316,7 @@ bool Kivra::load() {
     show();                                              // 3
     loadSounds();                                        // 4
     loadPlayerRecordAtStartup(sv_, platform_.store());  // 5-7
+    recordRead_ = true;
     setWindowTitle(QStringLiteral("Current Player       ") + QString::fromStdString(sv_.playername));  // 8
     refreshCreditMeters();                               // 9
     unsetCursor();                                       // 10
@@ -337,9 +338,16 @@ bool Kivra::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this || !keyPreview_ || !mainEnabled()) return false;
+    if (!widget || widget->window() != this) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    // The game's buttons answer the mouse only. A clicked button keeps the keyboard focus, and
+    // passes it on when it is hidden or disabled, so a key that clicked the focused button would
+    // press whatever button the player last touched: Autoplay Off, Fast Money, TAKE WIN.
+    const bool clicksAButton = qobject_cast<QAbstractButton*>(widget) &&
+                               (key->key() == Qt::Key_Space || key->key() == Qt::Key_Select ||
+                                key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+    if (!keyPreview_ || !mainEnabled()) return clicksAButton;
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return clicksAButton;
 
     // The character code of the key, as a key press reports it; keys without one pass by.
     int keyAscii = 0;
@@ -350,10 +358,10 @@ bool Kivra::eventFilter(QObject* watched, QEvent* event) {
         default:
             if (!key->text().isEmpty() && key->text().at(0).unicode() >= 32) keyAscii = key->text().at(0).unicode();
     }
-    if (keyAscii == 0) return false;
-    if (type == QEvent::KeyRelease) return keyAscii == 32;  // a space never reaches a focused button
-    if (key->isAutoRepeat()) return keyAscii == 32 || st_.freespinmode != -1;  // one press, one spin
-    return Form_KeyPress(keyAscii);
+    if (keyAscii == 0) return clicksAButton;
+    if (type == QEvent::KeyRelease) return clicksAButton || keyAscii == 32;
+    if (key->isAutoRepeat()) return clicksAButton || keyAscii == 32 || st_.freespinmode != -1;  // one press, one spin
+    return Form_KeyPress(keyAscii) || clicksAButton;
 }
 
 }  // namespace kivra

@@ -30,6 +30,8 @@ public:
     // Start-up: the window's Load event. Returns false when the program must end at once (a
     // desktop that is not at 96 dots per inch).
     bool load();
+    // The player's record has been read: from here on the game stores it.
+    bool started() const { return recordRead_; }
 
     MachineState& state() { return st_; }
     SharedValues& shared() { return sv_; }
@@ -235,6 +237,7 @@ private:
     bool guessing_ = false;
     bool gambleLost_ = false;
     bool leaving_ = false;
+    bool recordRead_ = false;  // nothing is stored before the player's record has been read
 };
 
 }  // namespace kivra

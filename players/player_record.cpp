@@ -47,19 +47,22 @@ bool readNumber(SettingsStore& store, const std::string& section, std::string_vi
     return true;
 }
 
-// Reads the nine numbers in the save order; returns how many were unreadable.
-int readNumbers(SettingsStore& store, const std::string& section, SharedValues& sv) {
-    int unreadable = 0;
-    unreadable += !readNumber(store, section, kRecordKeys[0], sv.soundonoff);
-    unreadable += !readNumber(store, section, kRecordKeys[1], sv.machinepay);
-    unreadable += !readNumber(store, section, kRecordKeys[2], sv.winroll);
-    unreadable += !readNumber(store, section, kRecordKeys[3], sv.reelspeed);
-    unreadable += !readNumber(store, section, kRecordKeys[4], sv.amountinvested);
-    unreadable += !readNumber(store, section, kRecordKeys[5], sv.wager);
-    unreadable += !readNumber(store, section, kRecordKeys[6], sv.total);
-    unreadable += !readNumber(store, section, kRecordKeys[7], sv.bank);
-    unreadable += !readNumber(store, section, kRecordKeys[8], sv.games);
-    return unreadable;
+// Reads the nine numbers in the save order; `onUnreadable` runs for each one that cannot be read,
+// when it is met, and reading goes on with the next.
+template <class OnUnreadable>
+void readNumbers(SettingsStore& store, const std::string& section, SharedValues& sv, OnUnreadable onUnreadable) {
+    auto read = [&](std::size_t key, auto& into) {
+        if (!readNumber(store, section, kRecordKeys[key], into)) onUnreadable();
+    };
+    read(0, sv.soundonoff);
+    read(1, sv.machinepay);
+    read(2, sv.winroll);
+    read(3, sv.reelspeed);
+    read(4, sv.amountinvested);
+    read(5, sv.wager);
+    read(6, sv.total);
+    read(7, sv.bank);
+    read(8, sv.games);
 }
 
 }  // namespace
@@ -68,7 +71,7 @@ void loadPlayerRecordAtStartup(SharedValues& sv, SettingsStore& store) {
     sv.currentplayer = "1";
     sv.machinepay = 4;
     const std::string section = sectionForSlot(1);
-    readNumbers(store, section, sv);
+    readNumbers(store, section, sv, [] {});
     sv.playername = store.read(section, "currentplayer").value_or("");
     if (sv.machinepay == 0) sv.machinepay = 4;
     if (sv.reelspeed < 1) sv.reelspeed = 1;
@@ -86,7 +89,9 @@ void loadPlayerRecordForSlot(int slot, SharedValues& sv, SettingsStore& store) {
     sv.games = 0;
     sv.playername.clear();
     const std::string section = sectionForSlot(slot);
-    if (readNumbers(store, section, sv) > 0) sv.reelspeed = 1;
+    // An unreadable number gives reel speed 1 at that point; a "reelspeed" read after it still
+    // counts.
+    readNumbers(store, section, sv, [&sv] { sv.reelspeed = 1; });
     sv.playername = store.read(section, "currentplayer").value_or("");
 }
 

@@ -15,6 +15,9 @@ i32 Kivra::storedCredit() const {
 }
 
 void Kivra::autosave() {
+    // Before the record is read the values in memory are the empty start values: storing them
+    // would wipe player 1's record.
+    if (!recordRead_) return;
     // An open gamble is stored as collecting it would leave the record: the credit with the amount
     // at risk, and the total with what the guesses have won so far, so that the record balances.
     SharedValues record = sv_;

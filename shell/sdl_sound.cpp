@@ -1,6 +1,7 @@
 #include "shell/sdl_sound.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -125,6 +126,20 @@ private:
     std::list<Entry> entries_;
 };
 
+// libasound reports every step of a failed device search on stderr (five or more "ALSA lib ..."
+// lines on a machine without sound). A missing device is no error for the game, which plays
+// silently then and says so once itself: the library's own reports are silenced. SDL loads the
+// library at run time, so it is looked up the same way, and left loaded for SDL to use.
+extern "C" void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsaErrors() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(&quietAlsaError);
+}
+
 }  // namespace
 
 std::optional<WavSound> parseWav(const std::uint8_t* wav, std::size_t size) {
@@ -208,6 +223,7 @@ struct SdlSoundOutput::Impl {
 
 SdlSoundOutput::SdlSoundOutput() : impl_(std::make_unique<Impl>()) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Kivra", SDL_HINT_DEFAULT);
+    silenceAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
     want.freq = kDeviceRate;

@@ -68,7 +68,9 @@ void Kivra::leaveProgram() {
 }
 
 void Kivra::closeEvent(QCloseEvent* event) {
-    leaveProgram();
+    // Asked to end before the game has started (during the large-fonts message): the program
+    // ends and the store stays exactly as it was.
+    if (recordRead_) leaveProgram();
     event->accept();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }

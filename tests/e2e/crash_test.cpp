@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "core/machine_state.h"
+#include "support/private_display.h"
 #include "core/random.h"
 #include "wins/settlement.h"
 
@@ -110,53 +111,14 @@ protected:
             game_.kill();
             game_.waitForFinished(5000);
         }
-        if (xvfb_.state() != QProcess::NotRunning) {
-            xvfb_.terminate();
-            if (!xvfb_.waitForFinished(5000)) {
-                xvfb_.kill();
-                xvfb_.waitForFinished(5000);
-            }
-        }
     }
 
-    // A private X server on a display number it chooses itself among the free ones.
     void startX() {
-        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-        const QString xdotool = QStandardPaths::findExecutable("xdotool");
-        ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is missing: scripts/deps installs it (apt-get install xvfb)";
-        ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is missing: scripts/deps installs it (apt-get install xdotool)";
-        xdotool_ = xdotool;
-        xvfb_.setProgram(xvfb);
-        xvfb_.setArguments({"-displayfd", "1", "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp",
-                            "-noreset"});
-        xvfb_.setProcessChannelMode(QProcess::SeparateChannels);
-        xvfb_.start();
-        ASSERT_TRUE(xvfb_.waitForStarted(10000)) << "Xvfb did not start";
-        QByteArray number;
-        QElapsedTimer t;
-        t.start();
-        while (!number.contains('\n') && t.elapsed() < 20000) {
-            xvfb_.waitForReadyRead(500);
-            number += xvfb_.readAllStandardOutput();
-            ASSERT_NE(xvfb_.state(), QProcess::NotRunning) << "Xvfb ended: " << xvfb_.readAllStandardError().toStdString();
-        }
-        ASSERT_TRUE(number.contains('\n')) << "Xvfb never told its display number";
-        display_ = ":" + QString::fromLatin1(number.trimmed());
+        const std::string failed = display_.start();
+        ASSERT_TRUE(failed.empty()) << failed;
     }
 
-    QString xdo(const QStringList& args, int timeoutMs = 10000) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display_);
-        p.setProcessEnvironment(env);
-        p.start(xdotool_, args);
-        if (!p.waitForFinished(timeoutMs)) {
-            p.kill();
-            p.waitForFinished(1000);
-            return {};
-        }
-        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    }
+    QString xdo(const QStringList& args, int timeoutMs = 10000) { return display_.xdo(args, timeoutMs); }
 
     // Starts the game on the private home (with the generator seeded by `seed` when it is not 0);
     // false when its window never appeared.
@@ -167,7 +129,7 @@ protected:
         env.insert("HOME", home_.path());
         env.insert("XDG_CONFIG_HOME", home_.filePath(".config"));
         env.insert("XDG_RUNTIME_DIR", home_.filePath("runtime"));
-        env.insert("DISPLAY", display_);
+        env.insert("DISPLAY", display_.name());
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("SDL_AUDIODRIVER", "dummy");
         env.remove("QT_FONT_DPI");
@@ -175,22 +137,12 @@ protected:
         game_.setProcessChannelMode(QProcess::MergedChannels);
         game_.start(KIVRA_BINARY_DIR "/kivra", {});
         if (!game_.waitForStarted(10000)) return false;
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 30000 && game_.state() == QProcess::Running) {
-            const QString found = xdo({"search", "--onlyvisible", "--pid", QString::number(game_.processId())});
-            if (!found.isEmpty()) {
-                window_ = found.split('\n').first();
-                const QString geometry = xdo({"getwindowgeometry", window_});
-                const auto at = geometry.indexOf("Geometry: ");
-                const int height = at < 0 ? 0 : geometry.mid(at + 10).section('x', 1, 1).toInt();
-                menu_ = height >= 602 ? height - 602 : 0;
-                sleepMs(300);  // the start-up's last steps after the window shows
-                return true;
-            }
-            sleepMs(100);
-        }
-        return false;
+        window_ = display_.waitForWindow(game_);
+        if (window_.isEmpty()) return false;
+        const int height = display_.windowSize(window_).height();
+        menu_ = height >= 602 ? height - 602 : 0;
+        sleepMs(300);  // the start-up's last steps after the window shows
+        return true;
     }
 
     void click(Spot s) {
@@ -272,8 +224,9 @@ protected:
     }
 
     QTemporaryDir home_;
-    QProcess xvfb_, game_;
-    QString xdotool_, display_, window_;
+    kivra::test::PrivateDisplay display_;
+    QProcess game_;
+    QString window_;
     int menu_ = 0;
     long long games_ = 0, invested_ = 0, pressed_ = 0, bank_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QString>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <csignal>
@@ -69,6 +70,33 @@ TEST_P(ExitSignals, SaveTheRecordAndEnd) {
     EXPECT_EQ(stored.value("player1/reelspeed").toString(), "1");
     EXPECT_EQ(stored.value("player1/games").toString(), "3");
     EXPECT_EQ(stored.value("player1/currentplayer").toString(), "");
+}
+
+// Without a sound device the game plays silently and says so in one plain line; the sound
+// library's own reports of its failed search stay off the terminal.
+TEST(SoundDevice, NoneMeansOneLineAndSilence) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcess game;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("SDL_AUDIODRIVER", "alsa");  // the desktop's usual way, which finds no device here
+    env.insert("ALSA_CONFIG_PATH", home.filePath("no-such-alsa.conf"));  // ... nor on a machine with one
+    game.setProcessEnvironment(env);
+    game.setProcessChannelMode(QProcess::SeparateChannels);
+    game.start(KIVRA_BINARY_DIR "/kivra", {});
+    ASSERT_TRUE(game.waitForStarted(10000));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!catches(game.processId(), SIGTERM) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // start-up readies the sounds
+    ::kill(static_cast<pid_t>(game.processId()), SIGTERM);
+    ASSERT_TRUE(game.waitForFinished(30000));
+    const QString errors = QString::fromLocal8Bit(game.readAllStandardError());
+    EXPECT_FALSE(errors.contains("ALSA lib")) << errors.toStdString();
+    EXPECT_EQ(errors.count("kivra: no sound device, playing silently"), 1) << errors.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ExitSignals, ::testing::Values(SIGTERM, SIGINT, SIGHUP),

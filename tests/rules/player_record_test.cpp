@@ -106,6 +106,38 @@ TEST(PlayerRecord, SelectingASlot) {
     EXPECT_EQ(sv.reelspeed, 1);
 }
 
+TEST(PlayerRecord, AnUnreadableNumberGivesReelSpeedOneWhereItIsMet) {
+    // Selecting a slot reads the keys in the save order: an unreadable number sets reel speed 1
+    // there and reading goes on, so a "reelspeed" read after it replaces the 1.
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* text;
+        i16 reelspeed;
+    };
+    const Case cases[] = {
+        {"all readable", "bank", "700", 8},
+        {"empty sound before the speed", "soundonoff", "", 8},
+        {"payout out of range before the speed", "machinepay", "70000", 8},
+        {"the speed itself unreadable", "reelspeed", "fast", 1},
+        {"unreadable credit after the speed", "bank", "lots", 1},
+        {"missing games, the last number", "games", nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        MemoryStore store;
+        const std::pair<const char*, const char*> record[] = {
+            {"soundonoff", "-1"}, {"machinepay", "3"}, {"winroll", "1"},   {"reelspeed", "8"},  {"amountinvested", "900"},
+            {"wager", "300"},     {"total", "100"},    {"bank", "700"},    {"games", "12"},     {"currentplayer", "Ann"}};
+        for (const auto& [key, value] : record) store.values[std::make_pair("player2", key)] = value;
+        if (c.text) store.values[std::make_pair("player2", c.key)] = c.text;
+        else store.values.erase(std::make_pair("player2", c.key));
+        SharedValues sv;
+        loadPlayerRecordForSlot(2, sv, store);
+        EXPECT_EQ(sv.reelspeed, c.reelspeed) << c.name;
+        EXPECT_EQ(sv.playername, "Ann") << c.name;
+    }
+}
+
 TEST(PlayerRecord, AWholeRecordReadsBackAsSaved) {
     MemoryStore store;
     SharedValues sv;

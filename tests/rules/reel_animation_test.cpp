@@ -64,14 +64,15 @@ TEST(ReelAnimation, PauseLengthsAndTotalsBySpeed) {
         std::size_t pauses;
         int totalMs;
     };
-    // Speed 1: 24 + 4 x 40 + 13 pauses of 14 ms; speed 2 about 2.3 s; speed 10 about 5.4 s.
-    for (const Case& c : {Case{1, 197, 2758}, Case{2, 123, 2310}, Case{4, 121, 0}, Case{8, 139, 0}, Case{10, 211, 5446}}) {
+    // Speed 1: 24 + 4 x 40 + 13 pauses of 14 ms; speed 2 about 2.3 s; speed 10 about 5.4 s; speed 4:
+    // 36 x 17 + 18 x (19 + 21 + 22 + 22) + 13 x 22; speed 8: 42 x 21 + 21 x (23 + 25 + 26 + 26) + 13 x 26.
+    for (const Case& c : {Case{1, 197, 2758}, Case{2, 123, 2310}, Case{4, 121, 2410}, Case{8, 139, 3320}, Case{10, 211, 5446}}) {
         MachineState st = resultAt({0, 5, 9, 14, 3, 22});
         Recorder rec;
         runReelAnimation(st, c.speed, rec);
         const auto p = rec.pauses();
         EXPECT_EQ(p.size(), c.pauses) << "speed " << c.speed;
-        if (c.totalMs) EXPECT_EQ(std::accumulate(p.begin(), p.end(), 0), c.totalMs) << "speed " << c.speed;
+        EXPECT_EQ(std::accumulate(p.begin(), p.end(), 0), c.totalMs) << "speed " << c.speed;
         for (int r = 1; r <= 5; ++r) EXPECT_EQ(rec.movesOf(r).back(), st.reeltop[r]) << "reel " << r << " at rest";
     }
 }
@@ -114,6 +115,36 @@ TEST(ReelAnimation, ReelsSweepThenEaseBackFromLeftToRight) {
     // At speed 1 reel 2 scrolls through 24 positions in phase 1 and 40 in its own phase.
     const auto reel2 = rec.movesOf(2);
     EXPECT_EQ(reel2.size(), 24u + 40u + 10u);
+}
+
+// A different stop on every reel: while a reel eases in, the reels after it scroll along the
+// sweep of the reel that stops next (that reel 600 twips ahead), not along their own.
+TEST(ReelAnimation, TheReelsAfterTheStoppingOneFollowItsSweep) {
+    // Stops 3, 7, 12, 18, 22: resting tops -5625, -13125, -22500, -33750, -41250. At speed 1 a sweep
+    // is four positions 1200 apart from the reel's top - 4050; phases 2 to 5 run ten sweeps each.
+    MachineState st = resultAt({0, 3, 7, 12, 18, 22});
+    Recorder rec;
+    runReelAnimation(st, 1, rec);
+    const auto frames = rec.frames({});
+    ASSERT_EQ(frames.size(), 197u);
+    struct Frame {
+        std::size_t index;
+        const char* moment;
+        std::array<i32, 6> tops;
+    };
+    const Frame expected[] = {
+        {0, "phase 1 begins on reel 1's sweep", {0, -9075, -9675, -9675, -9675, -9675}},
+        {23, "phase 1 ends", {0, -5475, -6075, -6075, -6075, -6075}},
+        {24, "reel 1 eases in; reels 3 to 5 on reel 2's sweep", {0, -5085, -16575, -17175, -17175, -17175}},
+        {63, "phase 2 ends", {0, -5625, -12975, -13575, -13575, -13575}},
+        {64, "reel 2 eases in; reels 4 and 5 on reel 3's sweep", {0, -5625, -12585, -25950, -26550, -26550}},
+        {104, "reel 3 eases in; reel 5 on reel 4's sweep", {0, -5625, -13125, -21960, -37200, -37800}},
+        {144, "reel 4 eases in; reel 5 on its own sweep", {0, -5625, -13125, -22500, -33210, -44700}},
+        {183, "reel 5's sweep ends", {0, -5625, -13125, -22500, -33750, -41100}},
+        {184, "reel 5 drops to its easing start", {0, -5625, -13125, -22500, -33750, -40650}},
+        {196, "all at rest", {0, -5625, -13125, -22500, -33750, -41250}},
+    };
+    for (const Frame& f : expected) EXPECT_EQ(frames[f.index], f.tops) << f.moment;
 }
 
 TEST(ReelAnimation, EveryMoveIsFollowedByAPauseBeforeTheNextMoveOfTheSameReel) {

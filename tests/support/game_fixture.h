@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/kivra_window.h"
+#include "support/keyboard.h"
 #include "support/test_platform.h"
 
 namespace kivra::test {
@@ -47,6 +48,8 @@ protected:
     }
 
     MachineState& st() { return game->state(); }
+    // A key as the keyboard sends it: to whatever has the focus in the active window.
+    void press(Qt::Key key) { pressKey(*game, key); }
     SharedValues& sv() { return shared; }
     QString text(QLabel* label) const { return label->text(); }
 

@@ -31,6 +31,10 @@ void TestPlatform::playSound(const SoundBuffer& buffer, bool loop) { played.push
 MsgResult TestPlatform::messageBox(QWidget*, const QString& title, const QString& text, MsgIcon icon,
                                    MsgButtons buttons, MsgResult defaultButton) {
     boxes.push_back({title, text, icon, buttons, defaultButton});
+    if (whileBoxShows) {
+        auto hook = whileBoxShows;  // the hook may replace itself
+        hook();
+    }
     if (buttons == MsgButtons::Ok) return MsgResult::Ok;
     if (answers.empty()) return MsgResult::No;
     const MsgResult a = answers.front();

@@ -68,6 +68,7 @@ public:
     };
     std::vector<Box> boxes;
     std::deque<MsgResult> answers;  // answers to Yes/No boxes; No when none is left
+    std::function<void()> whileBoxShows;  // runs while a message box waits for the player
     int dpi = 96;
     std::vector<QSize> screenChanges;
     int screenRestores = 0;

@@ -135,7 +135,7 @@ TEST_F(GameTest, TheSpaceBarIsIgnoredWhileAutoplayRuns) {
     scriptPaidSpin(kBigWin);
     game->autoplayon->click();
     const int games = sv().games;
-    QTest::keyClick(game->form, Qt::Key_Space);
+    press(Qt::Key_Space);
     runPosted();
     EXPECT_EQ(sv().games, games);
 }

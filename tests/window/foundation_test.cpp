@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QTest>
+#include <set>
 
 #include "core/controls.h"
 #include "players/player_record.h"
@@ -68,6 +69,25 @@ TEST_F(GameTest, ControlsStandWhereTheLayoutPutsThem) {
     }
     for (int cell = 1; cell <= 15; ++cell) EXPECT_FALSE(game->flasher[cell]->isVisible());
     EXPECT_EQ(game->reel[2]->y(), px(-60));
+}
+
+// The 26 markers in their two columns, as the layout sets them out: left of the reels at x = 130,
+// right at x = 11150, each 780 x 405 twips, from y = 720 down to y = 6480.
+TEST_F(GameTest, TheLineMarkersStandInTheirColumns) {
+    const int ys[13] = {720, 1200, 1680, 2160, 2640, 3120, 3600, 4080, 4560, 5040, 5520, 6000, 6480};
+    const int left[13] = {4, 6, 2, 12, 8, 10, 1, 11, 9, 13, 3, 7, 5};
+    const int right[13] = {25, 14, 18, 15, 22, 21, 26, 20, 23, 17, 16, 19, 24};
+    std::set<int> seen;
+    for (int row = 0; row < 13; ++row) {
+        for (const auto& [x, marker] : {std::pair{130, left[row]}, std::pair{11150, right[row]}}) {
+            auto* w = game->findChild<QWidget*>(QStringLiteral("lin_%1").arg(marker));
+            ASSERT_NE(w, nullptr) << "marker " << marker;
+            EXPECT_EQ(w->geometry(), twipsRect(x, ys[row], 780, 405)) << "marker " << marker;
+            EXPECT_TRUE(w->isVisible()) << "marker " << marker;
+            seen.insert(marker);
+        }
+    }
+    EXPECT_EQ(seen.size(), 26u);
 }
 
 TEST_F(GameTest, TimersAndMenus) {
@@ -202,28 +222,29 @@ TEST_F(GameTest, ARefusedBetStillChangesTheBet) {
     game->play[6]->click();
     EXPECT_EQ(st().betperline, 20);
     EXPECT_EQ(sv().games, 0);
-    QTest::keyClick(game->play[1], Qt::Key_Space);
+    press(Qt::Key_Space);
     EXPECT_EQ(sv().games, 0) << "the space bar checks the stake of 20 a line";
     EXPECT_TRUE(game->pannomoney->isVisible());
 }
 
 TEST_F(GameTest, TheSpaceBarStartsExactlyOneSpin) {
     sv().bank = 1000;
+    test::activate(*game);
     game->play[3]->setFocus();
     scriptPaidSpin({2, 6, 1, 1, 1});
-    QTest::keyClick(game->play[3], Qt::Key_Space);
+    press(Qt::Key_Space);
     EXPECT_EQ(sv().games, 1);
     EXPECT_EQ(st().betperline, 1) << "the focused Bet 3 button must not take the key too";
     EXPECT_EQ(sv().bank, 975);
     EXPECT_EQ(platform.rng.unscripted, 0);
 
-    QTest::keyClick(game->play[3], Qt::Key_A);
-    QTest::keyClick(game->play[3], Qt::Key_Return);
+    press(Qt::Key_A);
+    press(Qt::Key_Return);
     EXPECT_EQ(sv().games, 1) << "other keys start nothing";
     EXPECT_EQ(st().betperline, 1);
 
     st().freespinmode = -1;
-    QTest::keyClick(game->form, Qt::Key_Space);
+    press(Qt::Key_Space);
     EXPECT_EQ(sv().games, 1) << "no key does anything during the free spins";
 }
 
@@ -231,10 +252,11 @@ TEST_F(GameTest, AHeldSpaceBarSpinsOnce) {
     sv().bank = 1000;
     scriptPaidSpin({2, 6, 1, 1, 1});
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
-    QCoreApplication::sendEvent(game->form, &press);
+    QWidget& target = test::keyTarget(*game);
+    QCoreApplication::sendEvent(&target, &press);
     for (int i = 0; i < 5; ++i) {
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
-        QCoreApplication::sendEvent(game->form, &repeat);
+        QCoreApplication::sendEvent(&target, &repeat);
     }
     EXPECT_EQ(sv().games, 1);
 }
@@ -248,7 +270,7 @@ TEST_F(GameTest, ASpacePressedWhileASpinFinishesRunsAfterIt) {
         // Once the first spin is settled, a key arrives while its handler lets events run.
         if (!pressed && sv().games == 1 && st().keyguard == 0) {
             pressed = true;
-            QTest::keyClick(game->form, Qt::Key_Space);
+            press(Qt::Key_Space);
             EXPECT_EQ(sv().games, 1) << "the next spin is not nested in the first";
         }
     };
@@ -268,10 +290,10 @@ TEST_F(GameTest, AKeyDuringTheDispatchOfAnotherIsIgnored) {
     platform.onDoEvents = [&] {
         if (st().keyguard == 1 && seen == 0) {
             ++seen;
-            QTest::keyClick(game->form, Qt::Key_Space);  // keyguard goes to 2: ignored
+            press(Qt::Key_Space);  // keyguard goes to 2: ignored
         }
     };
-    QTest::keyClick(game->form, Qt::Key_Space);
+    press(Qt::Key_Space);
     platform.onDoEvents = nullptr;
     runPosted();
     EXPECT_EQ(seen, 1);

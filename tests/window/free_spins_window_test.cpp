@@ -156,7 +156,8 @@ TEST_F(FreeSpinsTest, KeysDoNothingDuringTheFeature) {
     scriptPaidSpin(kThreeScatters);
     game->play[1]->click();
     const i32 bank = sv().bank;
-    QTest::keyClick(game->form, Qt::Key_Space);
+    press(Qt::Key_Space);
+    press(Qt::Key_Return);
     game->notes_Click();
     EXPECT_EQ(sv().bank, bank);
     EXPECT_EQ(st().freespinsplayed, 1);

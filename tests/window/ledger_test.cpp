@@ -236,13 +236,9 @@ protected:
 
     // ---- The player's moves ----------------------------------------------------------------------
 
-    // A click, or the space bar on the control that has the focus (a button takes it as a click).
     void click(QAbstractButton* b) {
         beginCall();
-        if (spaceKey_)
-            QTest::keyClick(b, Qt::Key_Space);
-        else
-            b->click();
+        b->click();
     }
 
     void maybeScriptFeature() {
@@ -258,23 +254,13 @@ protected:
         click(game->play[button]);
     }
 
+    // The space bar, to whatever has the focus. Only the window's own key handler acts on it: a
+    // focused button never takes it as a click.
     void pressSpace() {
-        QWidget* target = game->focusWidget() ? game->focusWidget() : game->form;
         const bool windowTakesKeys = game->keyPreview() && game->mainEnabled() && st().freespinmode != -1;
-        if (!windowTakesKeys) {
-            // The key goes on to the focused control: a button takes it as a click.
-            for (const Move& m : possibleMoves()) {
-                if (m.button && m.button == target) {
-                    spaceKey_ = true;
-                    m.run();
-                    spaceKey_ = false;
-                    return;
-                }
-            }
-        }
-        maybeScriptFeature();
+        if (windowTakesKeys) maybeScriptFeature();
         beginCall();
-        QTest::keyClick(target, Qt::Key_Space);
+        test::pressKey(*game, Qt::Key_Space);
     }
 
     void openGamble() {
@@ -503,7 +489,7 @@ protected:
                 if (!w->machine[k]->isChecked()) add("slot " + std::to_string(k), 1.0, [this, k] { chooseSlot(k); });
             add("options O.K.", 1.5, [this, w] { click(w->btnokplayer); });
             add("options closed", 0.7, [this, w] { beginCall(); w->close(); });
-            add("options Esc", 0.3, [this, w] { beginCall(); QTest::keyClick(w, Qt::Key_Escape); });
+            add("options Esc", 0.3, [this, w] { beginCall(); test::pressKey(*w, Qt::Key_Escape); });
             for (int i = 0; i <= 2; ++i)
                 add("payout " + std::to_string(i), 0.3, [this, w, i] { click(w->Amtpayout[i]); });
             for (int i = 0; i <= 4; ++i) add("speed " + std::to_string(i), 0.1, [this, w, i] { click(w->setspeed[i]); });
@@ -550,7 +536,7 @@ protected:
             add(name + ", space bar during the spin", 0.5, [this, k] {
                 duringSpin_ = [this] {
                     if (paidSpins + freeSpins == spinsAtMoveStart_) return false;
-                    QTest::keyClick(game->focusWidget() ? game->focusWidget() : game->form, Qt::Key_Space);
+                    test::pressKey(*game, Qt::Key_Space);
                     return true;
                 };
                 pressBet(k);
@@ -560,7 +546,7 @@ protected:
                 duringSpin_ = [this, spacePressed]() mutable {
                     if (paidSpins + freeSpins == spinsAtMoveStart_) return false;
                     if (!spacePressed) {
-                        QTest::keyClick(game->focusWidget() ? game->focusWidget() : game->form, Qt::Key_Space);
+                        test::pressKey(*game, Qt::Key_Space);
                         spacePressed = true;
                     }
                     if (!usable(game->doublebutton)) return false;
@@ -669,7 +655,6 @@ private:
     bool leftInSpin_ = false;
     i64 spinsAtMoveStart_ = 0;
     Books beforeSpin_;
-    bool spaceKey_ = false;
     std::map<QTimer*, qint64> due_;
     std::mt19937_64 moves_;
 };
@@ -802,7 +787,7 @@ TEST_F(MoneyTest, NoSpinStartsWhileTheGambleIsOpen) {
     };
     const Way ways[] = {
         {"Autoplay On", [](Kivra& g) { if (g.autoplayon->isVisible() && g.autoplayon->isEnabled()) g.autoplayon->click(); }},
-        {"space bar", [](Kivra& g) { QTest::keyClick(g.focusWidget() ? g.focusWidget() : g.form, Qt::Key_Space); }},
+        {"space bar", [](Kivra& g) { test::pressKey(g, Qt::Key_Space); }},
         {"Bet 1", [](Kivra& g) { g.play[1]->click(); }},
     };
     for (const Way& way : ways) {

@@ -93,10 +93,10 @@ protected:
 
     void typeName(Frmkivraoptions& w, const QString& text) {
         w.player1->setFocus();
-        QTest::keyClicks(w.player1, text);
+        test::typeText(w, text);
         runPosted();
     }
-    static void pressEnter(Frmkivraoptions& w) { QTest::keyClick(w.player1, Qt::Key_Return); }
+    static void pressEnter(Frmkivraoptions& w) { test::pressKey(w, Qt::Key_Return); }
 };
 
 const QStringList kOpeningTexts = {"Games Played      ",      "Total Wagered     ", "Total Won      ",
@@ -535,7 +535,7 @@ TEST_F(OptionsTest, EveryWayOfClosingSavesAlike) {
     const Way ways[] = {
         {"O.K.", [](Frmkivraoptions& w) { w.btnokplayer->click(); }},
         {"title bar", [](Frmkivraoptions& w) { w.close(); }},
-        {"Esc", [](Frmkivraoptions& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"Esc", [](Frmkivraoptions& w) { test::pressKey(w, Qt::Key_Escape); }},
     };
     std::vector<std::map<std::string, std::string>> results;
     for (const Way& way : ways) {

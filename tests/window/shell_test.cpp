@@ -1,6 +1,7 @@
 // The window shell: the large-fonts check at start-up, the menus, the About and pay-table windows
 // and leaving the program.
 #include <QAction>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -79,6 +80,45 @@ TEST(ShellLargeFonts, OnlyTheWarningIsShownAndTheGameEnds) {
         EXPECT_EQ(shared.bank, 0);
         EXPECT_EQ(shared.reelspeed, 0);
         EXPECT_EQ(shared.playername, "");
+    }
+}
+
+// The system or the desktop session asking the game to end while the large-fonts message waits:
+// the program ends and the store is left byte for byte as it was (the record was never read, so
+// the values in memory are empty start values that must not reach it).
+TEST(ShellLargeFonts, ARequestToEndDuringTheMessageWritesNothing) {
+    struct Request {
+        const char* name;
+        std::function<void(Kivra&)> ask;
+    };
+    const Request requests[] = {
+        {"a signal (the window is closed)", [](Kivra& g) { g.close(); }},
+        {"the desktop session ends", [](Kivra& g) { g.saveWhenSettled(); }},
+        {"both", [](Kivra& g) { g.saveWhenSettled(); g.close(); }},
+    };
+    for (const Request& r : requests) {
+        SCOPED_TRACE(r.name);
+        TestPlatform platform;
+        SharedValues record;
+        record.bank = 4321;
+        record.reelspeed = 8;
+        record.playername = "Ann";
+        ASSERT_TRUE(savePlayerRecord(record, platform.store()));
+        QFile file(platform.storeFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        platform.dpi = 120;
+        SharedValues shared;
+        Kivra game(platform, shared);
+        platform.whileBoxShows = [&] { r.ask(game); };
+        EXPECT_FALSE(game.load());
+        platform.whileBoxShows = nullptr;
+
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        EXPECT_FALSE(game.isVisible());
     }
 }
 
@@ -245,8 +285,8 @@ TEST_F(ShellTest, AboutWindow) {
     };
     const Way ways[] = {
         {"OK", [](Aboutkivra* w) { w->cmdOK->click(); }},
-        {"Enter", [](Aboutkivra* w) { QTest::keyClick(w, Qt::Key_Return); }},
-        {"Esc", [](Aboutkivra* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+        {"Enter", [](Aboutkivra* w) { test::pressKey(*w, Qt::Key_Return); }},
+        {"Esc", [](Aboutkivra* w) { test::pressKey(*w, Qt::Key_Escape); }},
         {"title bar", [](Aboutkivra* w) { w->close(); }},
     };
     for (const Way& way : ways) {

@@ -359,7 +359,7 @@ TEST_F(DiceFirstTest, TheSpaceBarDuringTheEnteringSpinDoesNotRunAheadOfTheDice) 
     platform.onPause = [&](int) {
         if (pressed) return;
         pressed = true;
-        QTest::keyClick(game->form, Qt::Key_Space);
+        test::pressKey(*game, Qt::Key_Space);
     };
     game->play[1]->click();
     platform.onPause = nullptr;

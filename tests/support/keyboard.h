@@ -1,0 +1,42 @@
+// Keys and clicks as they really arrive: a key goes to the widget that holds the keyboard focus in
+// the active window, as a keyboard sends it; a click goes to the control under the mouse, which
+// may take the focus as it does on the desktop.
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+namespace kivra::test {
+
+// Makes `window` the active window, as the desktop does with the window the player works in,
+// unless a window of its own (a message box, the options window) is active.
+inline void activate(QWidget& window) {
+    bool ours = false;
+    for (QWidget* w = QApplication::activeWindow(); w && !ours; w = w->parentWidget()) ours = w == &window;
+    if (ours) return;
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+}
+
+// Where the keyboard sends a key typed in `window`: its focused widget, or the window itself.
+inline QWidget& keyTarget(QWidget& window) {
+    activate(window);
+    if (QWidget* focus = QApplication::focusWidget()) return *focus;
+    if (QWidget* active = QApplication::activeWindow()) return *active;
+    return window;
+}
+
+inline void pressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(&keyTarget(window), key, modifiers);
+}
+
+inline void typeText(QWidget& window, const QString& text) { QTest::keyClicks(&keyTarget(window), text); }
+
+// A left click in the middle of a control, through the window system as the mouse sends it.
+inline void clickWithMouse(QWidget* control) {
+    activate(*control->window());
+    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+}
+
+}  // namespace kivra::test
