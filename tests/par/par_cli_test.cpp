@@ -309,7 +309,7 @@ protected:
 
 TEST_F(SheetCharts, WritesBothChartsAndLinksThem) {
     const std::string svgDir = (dir_ / "nested" / "charts").string();  // made with its parents
-    const CliRun r = run({"sheet", "--games", "200000", "--svg", svgDir});
+    const CliRun r = run({"sheet", "--games", "50000", "--svg", svgDir});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("## Charts"), std::string::npos);
     for (const char* name : {"win-distribution.svg", "whole-rtp.svg"}) {

@@ -123,10 +123,10 @@ FeatureChain featureChain(const SpinCounts& counts, int mode, int choice) {
     return chain;
 }
 
-ExactFigures wholeGameFigures(const SpinCounts& counts, int mode, int choice, const DescentMatrix* descent) {
+ExactFigures wholeGameFigures(const SpinCounts& counts, int mode, int choice) {
     const int lines = counts.lines(choice);
     ExactFigures f = exactFigures(counts.base(choice), mode);
-    const FeatureSolution feature = solveFeature(featureChain(counts, mode, choice), descent);
+    const FeatureSolution feature = solveFeature(featureChain(counts, mode, choice));
 
     // A paid spin drawn afresh pays b0 and brings the feature with chance t0. With a reel held from
     // the feature before, it pays as the held state's counts say, except that a winning result is

@@ -92,8 +92,9 @@ private:
 // The free spins of one mode and lines choice as a chain over the hold states.
 FeatureChain featureChain(const SpinCounts& counts, int mode, int choice);
 
-// Every figure of one mode and lines choice; `descent` (if given) is the G of that chain.
-ExactFigures wholeGameFigures(const SpinCounts& counts, int mode, int choice, const DescentMatrix* descent = nullptr);
+// Every figure of one mode and lines choice. Throws std::domain_error for a machine whose
+// feature would not end (see feature_chain.h).
+ExactFigures wholeGameFigures(const SpinCounts& counts, int mode, int choice);
 
 // The chance that a paid spin drawn afresh (the redraw included) stands without bringing the
 // feature and pays a win in each bin of win_bins.h, on `lines` lines.

@@ -168,12 +168,9 @@ DescentMatrix descentMatrix(const FeatureChain& chain) {
     return d;
 }
 
-FeatureSolution solveFeature(const FeatureChain& chain, const DescentMatrix* given) {
-    check(chain);
+FeatureSolution solveFeature(const FeatureChain& chain) {
+    const DescentMatrix d = descentMatrix(chain);
     const int n = chain.states;
-    const DescentMatrix own = given ? DescentMatrix{} : descentMatrix(chain);
-    const DescentMatrix& d = given ? *given : own;
-    if (d.g.size() != static_cast<std::size_t>(n) * n) throw std::invalid_argument("a descent matrix of the wrong shape");
     const int maxDice = static_cast<int>(chain.dice.size()) - 1;
 
     // S = R sum over k of P(U >= k) G^k: what a retrigger adds to one fall.

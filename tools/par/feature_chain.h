@@ -56,7 +56,7 @@ struct DescentMatrix {
 };
 DescentMatrix descentMatrix(const FeatureChain& chain);
 
-// The feature's figures from the start state; `descent` (if given) must be the chain's own G.
-FeatureSolution solveFeature(const FeatureChain& chain, const DescentMatrix* descent = nullptr);
+// The feature's figures from the start state. Throws as descentMatrix does.
+FeatureSolution solveFeature(const FeatureChain& chain);
 
 }  // namespace kivra::par
