@@ -317,7 +317,9 @@ TEST(WholeGame, AgreesWithSimulatedGames) {
 TEST(WholeGame, HeldReelsAfterAFeatureAddToThePaidSpins) {
     for (const ExactFigures& f : exactTable(gameCounter())) {
         EXPECT_GT(f.holdEffect, 0) << f.mode << " " << f.lines;
-        if (f.mode == 1 && f.lines == 25) EXPECT_NEAR(100 * f.holdEffect, 0.65, 0.1);
+        if (f.mode == 1 && f.lines == 25) {
+            EXPECT_NEAR(100 * f.holdEffect, 0.65, 0.1);
+        }
     }
 }
 
