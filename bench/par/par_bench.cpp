@@ -4,6 +4,7 @@
 #include "core/random.h"
 #include "features/feature_rules.h"
 #include "par/exact.h"
+#include "par/feature_chain.h"
 #include "par/simulate.h"
 
 namespace kivra::par {
@@ -66,7 +67,8 @@ void BM_BuildTables(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildTables)->Unit(benchmark::kMillisecond);
 
-// All fifteen exact pairs, as `kivra-par exact` computes them.
+// All fifteen exact pairs, as `kivra-par exact` computes them: every hold state counted once, the
+// paid spin's figures and the whole game's (the free spins' chain solved for each pair).
 void BM_ExactTable(benchmark::State& state) {
     for (auto _ : state) {
         const auto table = exactTable(counter());
@@ -74,6 +76,29 @@ void BM_ExactTable(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ExactTable)->Unit(benchmark::kMillisecond);
+
+// Counting every hold state's spins for every lines choice: the part shared by the fifteen pairs.
+void BM_CountHoldStates(benchmark::State& state) {
+    for (auto _ : state) {
+        const SpinCounts counts(counter());
+        benchmark::DoNotOptimize(counts.at(0, 0).winSum);
+    }
+}
+BENCHMARK(BM_CountHoldStates)->Unit(benchmark::kMillisecond);
+
+// Solving one pair's free-spin chain (48 hold states): the matrix G and the feature's figures.
+void BM_SolveFeature(benchmark::State& state) {
+    static const SpinCounts counts(counter());
+    const FeatureChain chain = featureChain(counts, static_cast<int>(state.range(0)), 4);
+    int rounds = 0;
+    for (auto _ : state) {
+        const FeatureSolution s = solveFeature(chain);
+        rounds = s.rounds;
+        benchmark::DoNotOptimize(s.win);
+    }
+    state.counters["rounds"] = rounds;
+}
+BENCHMARK(BM_SolveFeature)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same, including reading the rules into tables first.
 void BM_ExactFromRules(benchmark::State& state) {

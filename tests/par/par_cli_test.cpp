@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "json_reader.h"
 #include "par/cli.h"
 #include "par/game_choices.h"
+#include "par/win_bins.h"
 
 namespace kivra::par {
 namespace {
@@ -38,7 +42,10 @@ TEST(Cli, ExactJsonHasEveryPairWithItsFigures) {
     for (std::size_t i = 0; i < doc.items.size(); ++i) {
         const Json& o = doc.items[i];
         ASSERT_EQ(o.kind, Json::Kind::Object);
-        EXPECT_EQ(o.order, (std::vector<std::string>{"mode", "lines", "rtp", "hit_frequency", "feature_frequency", "sd"}));
+        EXPECT_EQ(o.order, (std::vector<std::string>{"mode", "lines", "rtp", "hit_frequency", "feature_frequency", "sd",
+                                                     "whole_rtp", "base_rtp", "feature_rtp", "hold_effect",
+                                                     "whole_feature_frequency", "free_spins_per_feature", "feature_win",
+                                                     "retrigger_probability", "held_after_feature"}));
         for (const auto& key : o.order) EXPECT_EQ(o.at(key).kind, Json::Kind::Number) << key;
         pairs.insert({static_cast<int>(o.at("mode").number), static_cast<int>(o.at("lines").number)});
         EXPECT_EQ(o.at("mode").number, table[i].mode);
@@ -47,6 +54,18 @@ TEST(Cli, ExactJsonHasEveryPairWithItsFigures) {
         EXPECT_NEAR(o.at("hit_frequency").number, table[i].hitFrequency, 1e-14);
         EXPECT_NEAR(o.at("feature_frequency").number, table[i].featureFrequency, 1e-14);
         EXPECT_NEAR(o.at("sd").number, table[i].sd, 1e-13);
+        // The whole game's figures, each under its own key.
+        const std::pair<const char*, double> whole[] = {
+            {"whole_rtp", table[i].wholeRtp},
+            {"base_rtp", table[i].baseRtp},
+            {"feature_rtp", table[i].featureRtp},
+            {"hold_effect", table[i].holdEffect},
+            {"whole_feature_frequency", table[i].wholeFeatureFrequency},
+            {"free_spins_per_feature", table[i].freeSpinsPerFeature},
+            {"feature_win", table[i].featureWin},
+            {"retrigger_probability", table[i].retriggerProbability},
+            {"held_after_feature", table[i].heldAfterFeature}};
+        for (const auto& [key, value] : whole) EXPECT_NEAR(o.at(key).number, value, 1e-13 * std::max(1.0, value)) << key;
         // Fractions, not percentages.
         EXPECT_GT(o.at("rtp").number, 0.1);
         EXPECT_LT(o.at("rtp").number, 1.0);
@@ -59,15 +78,24 @@ TEST(Cli, ExactTableIsReadable) {
     const CliRun r = run({"exact"});
     ASSERT_EQ(r.code, 0) << r.err;
     std::istringstream lines(r.out);
-    int rows = 0;
-    for (std::string line; std::getline(lines, line);)
+    int rows = 0, wholeRows = 0;
+    bool whole = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Whole game", 0) == 0) whole = true;
         if (line.find("Realistic") != std::string::npos || line.find("Loose") != std::string::npos ||
             line.find("Dream Machine !!") != std::string::npos) {
-            ++rows;
+            ++(whole ? wholeRows : rows);
             EXPECT_NE(line.find('%'), std::string::npos) << line;
         }
+    }
     EXPECT_EQ(rows, 15);
+    EXPECT_EQ(wholeRows, 15);
     EXPECT_NE(r.out.find("5153632"), std::string::npos);
+    // The whole game's return of Realistic on 25 lines, as the table rounds it.
+    const ExactFigures f = exactTable(SpinCounter(Machine::game()))[4];
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f%%", 100 * f.wholeRtp);
+    EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 
 const std::vector<std::string> kSimulateKeys = {
@@ -146,6 +174,8 @@ TEST(Cli, BadArgumentsAreRefusedWithExitCodeTwo) {
         {{"simulate", "--reference", "--base-only"}, "--reference"},
         {{"simulate", "extra"}, "extra"},
         {{"sheet", "--games", "many"}, "--games"},
+        {{"sheet", "--svg"}, "--svg"},
+        {{"sheet", "--svg="}, "--svg"},
     };
     for (const Case& c : cases) {
         const CliRun r = run(c.args);
@@ -161,7 +191,29 @@ TEST(Cli, HelpDefinesTheVolatilityIndex) {
     const CliRun r = run({"--help"});
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find("volatility_index = 1.645 x sd"), std::string::npos);
+    EXPECT_NE(r.out.find("whole_rtp = base_rtp + feature_rtp"), std::string::npos);
+    EXPECT_NE(r.out.find("kivra-par --version"), std::string::npos);
+    EXPECT_NE(r.out.find("--svg DIR"), std::string::npos);
     EXPECT_EQ(run({"simulate", "--help"}).code, 0);
+}
+
+// The version is the project's, handed down by the build.
+TEST(Cli, VersionIsTheProjects) {
+    const std::string expected = std::string("kivra-par ") + KIVRA_PROJECT_VERSION + "\n";
+    const CliRun r = run({"--version"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, expected);
+    EXPECT_TRUE(r.err.empty());
+    EXPECT_EQ(run({"--version", "extra"}).code, 2);
+    // The program prints the same.
+    const std::string command = std::string("\"") + KIVRA_PAR_BINARY + "\" --version";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string printed;
+    char buffer[128];
+    while (std::fgets(buffer, sizeof buffer, pipe)) printed += buffer;
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(printed, expected);
 }
 
 TEST(Cli, TheProgramItselfExitsWithTwo) {
@@ -179,7 +231,7 @@ TEST(Cli, SheetHasEverySection) {
     ASSERT_EQ(r.code, 0) << r.err;
     for (const char* heading : {"# Kivra PAR sheet", "## Reel strips", "## Symbols per reel", "## Pay table",
                                 "## Pay lines", "## Each symbol's share of the return", "## Paid base game, exact",
-                                "## Whole game, simulated"})
+                                "## Whole game, exact", "## Whole game, simulated"})
         EXPECT_NE(r.out.find(heading), std::string::npos) << heading;
     EXPECT_NE(r.out.find("| SIGN | 0 | 300 | 600 | 1500 |"), std::string::npos);
     EXPECT_NE(r.out.find("| DICE | 2 | 10 | 20 | 100 |"), std::string::npos);
@@ -212,8 +264,101 @@ TEST(Cli, SheetHasEverySection) {
             }
         }
     }
-    EXPECT_EQ(modeRows, 30);  // 15 exact, 15 simulated
+    EXPECT_EQ(modeRows, 45);  // 15 paid spin exact, 15 whole game exact, 15 simulated
+    EXPECT_EQ(r.out.find("## Charts"), std::string::npos);  // none asked for
     for (double total : shareTotals) EXPECT_NEAR(total, 100.0, 0.06);
+}
+
+// Every tag of an SVG file closes, in order: a chart a viewer can open.
+bool tagsBalance(const std::string& svg, std::string& why) {
+    std::vector<std::string> open;
+    for (std::size_t i = svg.find('<'); i != std::string::npos; i = svg.find('<', i + 1)) {
+        const std::size_t end = svg.find('>', i);
+        if (end == std::string::npos) return why = "a tag never ends", false;
+        const std::string tag = svg.substr(i + 1, end - i - 1);
+        if (tag.empty() || tag[0] == '?' || tag[0] == '!' || tag.back() == '/') continue;
+        const std::string name = tag.substr(tag[0] == '/', tag.find_first_of(" \t\n", 0) - (tag[0] == '/'));
+        if (tag[0] != '/') {
+            open.push_back(name);
+        } else if (open.empty() || open.back() != name) {
+            return why = "</" + name + "> closes " + (open.empty() ? "nothing" : open.back()), false;
+        } else {
+            open.pop_back();
+        }
+    }
+    if (!open.empty()) return why = "<" + open.back() + "> left open", false;
+    return true;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SheetCharts : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("kivra-par-charts-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_;
+};
+
+TEST_F(SheetCharts, WritesBothChartsAndLinksThem) {
+    const std::string svgDir = (dir_ / "nested" / "charts").string();  // made with its parents
+    const CliRun r = run({"sheet", "--games", "50000", "--svg", svgDir});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("## Charts"), std::string::npos);
+    for (const char* name : {"win-distribution.svg", "whole-rtp.svg"}) {
+        EXPECT_NE(r.out.find("](" + svgDir + "/" + name + ")"), std::string::npos) << name;
+        const std::string svg = readFile(std::filesystem::path(svgDir) / name);
+        ASSERT_EQ(svg.rfind("<?xml", 0), 0u) << name;
+        EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos) << name;
+        std::string why;
+        EXPECT_TRUE(tagsBalance(svg, why)) << name << ": " << why;
+    }
+    // The return chart labels every bar with the exact whole-game return.
+    const std::string rtp = readFile(std::filesystem::path(svgDir) / "whole-rtp.svg");
+    for (const ExactFigures& f : exactTable(SpinCounter(Machine::game()))) {
+        char label[32];
+        std::snprintf(label, sizeof label, ">%.1f<", 100 * f.wholeRtp);
+        EXPECT_NE(rtp.find(label), std::string::npos) << f.mode << " " << f.lines;
+    }
+    // The distribution chart has a bar for both kinds of game and a label for every bin.
+    const std::string wins = readFile(std::filesystem::path(svgDir) / "win-distribution.svg");
+    EXPECT_NE(wins.find("#2f6ca3\"/>"), std::string::npos);
+    EXPECT_NE(wins.find("#e07b22\"/>"), std::string::npos);
+    for (int b = 0; b < kWinBins; ++b) {
+        std::string label = winBinLabel(b);
+        if (label[0] == '>') label = "&gt;" + label.substr(1);  // as XML writes it
+        EXPECT_NE(wins.find(">" + label + "<"), std::string::npos) << b;
+    }
+}
+
+TEST_F(SheetCharts, AFolderThatCannotBeMadeFailsBeforeTheSheet) {
+    std::filesystem::create_directories(dir_);
+    std::ofstream(dir_ / "plain-file") << "not a folder";
+    const CliRun r = run({"sheet", "--games", "1000", "--svg", (dir_ / "plain-file" / "charts").string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("cannot make the folder"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());  // no sheet that links charts which are not there
+}
+
+TEST(WinBins, EdgesBelongToTheLowerBin) {
+    struct Case {
+        std::uint64_t win, stake;
+        int bin;
+    };
+    const Case cases[] = {{0, 25, 0}, {1, 25, 1}, {2, 25, 1}, {3, 25, 2}, {25, 25, 4}, {26, 25, 5},
+                          {5, 1, 6}, {6, 1, 7}, {10000, 1, 16}, {10001, 1, 17}, {~std::uint64_t{0}, 1, 17}};
+    for (const Case& c : cases) EXPECT_EQ(winBin(c.win, c.stake), c.bin) << c.win << " / " << c.stake;
+    EXPECT_EQ(winBinLabel(0), "0");
+    EXPECT_EQ(winBinLabel(1), "\u2264 0.1");
+    EXPECT_EQ(winBinLabel(4), "0.5\u20131");
+    EXPECT_EQ(winBinLabel(kWinBins - 1), "> 10000");
 }
 
 }  // namespace

@@ -116,6 +116,34 @@ TEST(GameCounting, SettlesLikeTheRulesLibrary) {
     EXPECT_GT(holds, 4000);
 }
 
+// Every lines choice settled in one walk: each choice's win and multiplier condition are those of
+// settling that many lines alone.
+TEST(GameCounting, EveryLinesChoiceInOneWalk) {
+    const SpinCounter& counter = gameCounter();
+    const LineCuts cuts = LineCuts::of(kLineChoices);
+    Xoshiro256 rng(7);
+    int wildRunsThatDiffer = 0;
+    for (int i = 0; i < 20000; ++i) {
+        StopChoice stops;
+        for (int& s : stops) s = static_cast<int>(rng.below(22));
+        int groups = 0;
+        counter.forEach(cuts, stops, false, [&](const SpinGroup& g) {
+            ++groups;
+            for (int c = 0; c < cuts.count; ++c) {
+                const SpinGroup alone = counter.settle(kLineChoices[c], {stops[0], stops[1], stops[2], stops[3], stops[4]});
+                ASSERT_EQ(g.cutWin[c], alone.win) << kLineChoices[c] << " lines";
+                ASSERT_EQ(g.wildInRunOn(c), alone.wildInRun) << kLineChoices[c] << " lines";
+            }
+            EXPECT_EQ(g.win, g.cutWin[cuts.count - 1]);
+            wildRunsThatDiffer += g.wildInRunOn(0) != g.wildInRunOn(cuts.count - 1);
+        });
+        ASSERT_EQ(groups, 1);
+    }
+    EXPECT_GT(wildRunsThatDiffer, 20);  // the sample has WILDs that only a later line runs through
+    for (const LineCuts& bad : {LineCuts{2, {5, 5}}, LineCuts{2, {10, 5}}, LineCuts{1, {0}}, LineCuts{1, {26}}, LineCuts{}})
+        EXPECT_THROW(counter.forEach(bad, kEveryStop, true, [](const SpinGroup&) {}), std::invalid_argument);
+}
+
 // The grouped counting (reels 4 and 5 taken together by their SCATTERs once no line can grow)
 // against the rules library on every combination with reel 1 on a given stop.
 TEST(GameCounting, GroupedCountingMatchesTheLibraryOnEveryCombination) {

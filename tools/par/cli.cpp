@@ -155,8 +155,12 @@ int runSimulate(const std::vector<std::string>& args, std::ostream& out, std::os
 }
 
 int runSheet(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const Options o(args, 1, {"--games", "--seed", "--threads"}, {});
+    const Options o(args, 1, {"--games", "--seed", "--threads", "--svg"}, {});
     SheetConfig c;
+    if (auto v = o.find("--svg")) {
+        if (v->empty()) throw UsageError("--svg needs a folder");
+        c.svgDir = *v;
+    }
     if (auto v = o.find("--games")) c.gamesPerPair = parseRange("--games", *v, 1, kMaxGames);
     if (auto v = o.find("--seed")) c.seed = parseRange("--seed", *v, 0, ~std::uint64_t{0});
     if (auto v = o.find("--threads")) c.threads = static_cast<int>(parseRange("--threads", *v, 1, 256));
@@ -167,18 +171,30 @@ int runSheet(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
 }  // namespace
 
+std::string version() { return std::string("kivra-par ") + KIVRA_PAR_VERSION + "\n"; }
+
 std::string usage() {
     return R"(kivra-par: the mathematics of Kivra, from the game's own rules.
 
 Usage:
   kivra-par exact [--json]
-      Exact figures of the paid base game (the free-spin feature's value left out), counted over
-      all 22^5 reel stops, for every payout mode (4, 3, 1) and lines choice (1, 5, 10, 15, 25):
-      return to player, hit frequency, feature trigger frequency and the standard deviation of
-      the return per game. The payout mode's redraw is counted in: a losing result weighs 1, a
-      winning one 1 / mode. The figures are the same for every bet per line.
-      --json  an array with one object per pair: mode, lines, rtp (a fraction), hit_frequency,
-              feature_frequency, sd.
+      Exact figures for every payout mode (4, 3, 1) and lines choice (1, 5, 10, 15, 25), counted
+      over all 22^5 reel stops and every state of held reels; the same for every bet per line.
+      The paid spin drawn afresh (the feature's value left out): return to player, hit
+      frequency, feature trigger frequency and the standard deviation of the return per game.
+      The payout mode's redraw is counted in: a losing result weighs 1, a winning one 1 / mode.
+      The whole game, per paid game (the gamble left out): the free spins solved as a Markov
+      chain over the held reels and the spins left, with the dice, retriggers, the multiplier
+      at its mean and the redraw of a free spin with no reel held; a feature that ends with a
+      WILD on reels 2 to 4 keeps that reel for the next paid spin.
+      --json  an array with one object per pair: mode, lines, and, for the paid spin drawn
+              afresh, rtp (a fraction), hit_frequency, feature_frequency, sd; for the whole game
+              whole_rtp = base_rtp + feature_rtp (the paid spins' and the free spins' pays),
+              hold_effect = base_rtp - rtp (what the reels held after a feature add),
+              whole_feature_frequency (features per paid game), free_spins_per_feature,
+              feature_win (a feature's free-spin pays, in stakes; feature_rtp =
+              whole_feature_frequency x feature_win), retrigger_probability (at least one
+              retrigger in a feature) and held_after_feature (a feature leaves a reel held).
 
   kivra-par simulate [--mode M] [--lines N] [--bet B] [--games G] [--seed S] [--threads T] [--json]
       Monte Carlo over whole paid games by the game's rules: the redraw, and the feature with its
@@ -200,10 +216,19 @@ Usage:
       pays, base_rtp the paid spins' own (the spin that brings the feature included);
       games_per_second counts the playing alone (building the tables is setup_seconds).
 
-  kivra-par sheet [--games G] [--seed S] [--threads T]
+  kivra-par sheet [--games G] [--seed S] [--threads T] [--svg DIR]
       The PAR sheet in Markdown: reel strips, symbol counts, the pay table, each symbol's share of
-      the return, the exact base-game figures and simulated whole-game figures (G games for each
-      mode and lines choice, default 1e7).
+      the return, the exact figures of the paid spin and of the whole game, and simulated
+      whole-game figures beside the exact ones (G games for each mode and lines choice, default
+      1e7).
+      --svg DIR     also write two charts into DIR (made if missing), which the sheet links as
+                    DIR/win-distribution.svg and DIR/whole-rtp.svg: what a paid game wins (log
+                    scale; the paid spin exact, the games with the feature simulated) and the
+                    whole-game return per mode and lines. Give DIR as seen from where the sheet
+                    will be read, e.g. kivra-par sheet --svg charts > par.md
+
+  kivra-par --version
+      The program's version.
 
 A progress line goes to standard error for runs over a second. Bad arguments: exit code 2.
 )";
@@ -215,6 +240,11 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         const std::string& command = args[0];
         if (command == "--help" || command == "-h" || command == "help") {
             out << usage();
+            return 0;
+        }
+        if (command == "--version") {
+            if (args.size() > 1) throw UsageError("--version takes nothing after it");
+            out << version();
             return 0;
         }
         if (std::find(args.begin() + 1, args.end(), "--help") != args.end()) {
@@ -238,18 +268,32 @@ void writeExactJson(std::ostream& out, const std::vector<ExactFigures>& table) {
     out << "[\n";
     for (std::size_t i = 0; i < table.size(); ++i) {
         const ExactFigures& f = table[i];
-        out << "  {\"mode\": " << f.mode << ", \"lines\": " << f.lines << ", \"rtp\": " << number(f.rtp, "%.15g")
-            << ", \"hit_frequency\": " << number(f.hitFrequency, "%.15g")
-            << ", \"feature_frequency\": " << number(f.featureFrequency, "%.15g") << ", \"sd\": " << number(f.sd, "%.15g")
-            << "}" << (i + 1 < table.size() ? "," : "") << "\n";
+        auto field = [&](const char* key, double v) { out << ", \"" << key << "\": " << number(v, "%.15g"); };
+        out << "  {\"mode\": " << f.mode << ", \"lines\": " << f.lines;
+        field("rtp", f.rtp);
+        field("hit_frequency", f.hitFrequency);
+        field("feature_frequency", f.featureFrequency);
+        field("sd", f.sd);
+        if (f.whole) {
+            field("whole_rtp", f.wholeRtp);
+            field("base_rtp", f.baseRtp);
+            field("feature_rtp", f.featureRtp);
+            field("hold_effect", f.holdEffect);
+            field("whole_feature_frequency", f.wholeFeatureFrequency);
+            field("free_spins_per_feature", f.freeSpinsPerFeature);
+            field("feature_win", f.featureWin);
+            field("retrigger_probability", f.retriggerProbability);
+            field("held_after_feature", f.heldAfterFeature);
+        }
+        out << "}" << (i + 1 < table.size() ? "," : "") << "\n";
     }
     out << "]\n";
 }
 
 void writeExactTable(std::ostream& out, const std::vector<ExactFigures>& table, std::uint64_t combinations) {
     out << "Paid base game, exact over all " << combinations
-        << " stop combinations (the feature's value left out; any bet per line)\n\n";
-    char line[200];
+        << " stop combinations (a paid spin drawn afresh, the feature's value left out; any bet per line)\n\n";
+    char line[240];
     std::snprintf(line, sizeof line, "%-22s %5s %10s %10s %20s %9s\n", "mode", "lines", "RTP", "hit freq",
                   "feature freq", "SD");
     out << line;
@@ -261,6 +305,25 @@ void writeExactTable(std::ostream& out, const std::vector<ExactFigures>& table, 
                       100 * f.hitFrequency, feature.c_str(), f.sd);
         out << line;
     }
+    if (table.empty() || !table.front().whole) return;
+    out << "\nWhole game, exact: the paid spins with the reels a feature leaves held, and the free spins with their "
+           "dice,\nholds, multipliers, retriggers and redraw (per paid game; the gamble left out)\n\n";
+    std::snprintf(line, sizeof line, "%-22s %5s %10s %10s %10s %8s %12s %10s %10s %10s\n", "mode", "lines", "RTP",
+                  "paid spins", "free spins", "holds", "features", "spins/feat", "feat win", "retrigger");
+    out << line;
+    double unfinished = 0;
+    for (const ExactFigures& f : table) {
+        const std::string mode = std::to_string(f.mode) + " " + std::string(modeName(f.mode));
+        const std::string features = "1 in " + number(1 / f.wholeFeatureFrequency, "%.2f");
+        std::snprintf(line, sizeof line, "%-22s %5d %9.4f%% %9.4f%% %9.4f%% %+7.4f %12s %10.4f %10.4f %9.4f%%\n",
+                      mode.c_str(), f.lines, 100 * f.wholeRtp, 100 * f.baseRtp, 100 * f.featureRtp, 100 * f.holdEffect,
+                      features.c_str(), f.freeSpinsPerFeature, f.featureWin, 100 * f.retriggerProbability);
+        out << line;
+        unfinished = std::max(unfinished, f.unfinished);
+    }
+    out << "\nholds: points of RTP that the reels held after a feature add to the paid spins; feat win: a feature's "
+           "free-spin\npays in stakes. The chain solution leaves out a chance of at most "
+        << number(unfinished, "%.1e") << ".\n";
 }
 
 void writeSimulationJson(std::ostream& out, const SimulationReport& r, bool reference) {

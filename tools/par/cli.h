@@ -15,6 +15,7 @@ namespace kivra::par {
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 std::string usage();
+std::string version();  // "kivra-par <the project's version>" and a new line
 
 void writeExactJson(std::ostream& out, const std::vector<ExactFigures>& table);
 void writeExactTable(std::ostream& out, const std::vector<ExactFigures>& table, std::uint64_t combinations);

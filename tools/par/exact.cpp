@@ -1,6 +1,7 @@
 #include "par/exact.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "par/game_choices.h"
 
@@ -40,12 +41,151 @@ ExactFigures exactFigures(const BaseCounts& c, int mode) {
     return f;
 }
 
+SpinCounts::SpinCounts(const SpinCounter& counter, const LineCuts& choices) : holds_(counter), cuts_(choices) {
+    using u128 = unsigned __int128;
+    const int n = holds_.count();
+    counts_.assign(n, std::vector<StateCounts>(cuts_.count));
+    for (int state = 0; state < n; ++state) {
+        std::vector<StateCounts>& byChoice = counts_[state];
+        for (StateCounts& c : byChoice)
+            for (auto& byPays : c.next)
+                for (auto& byTrigger : byPays) byTrigger.assign(n, 0);
+        counter.forEach(cuts_, holds_.choice(state), false, [&](const SpinGroup& g) {
+            const int next = holds_.next(state, g.stops);
+            const int trigger = g.scatters >= 3;
+            for (int i = 0; i < cuts_.count; ++i) {
+                StateCounts& c = byChoice[i];
+                const std::int64_t win = g.cutWin[i];
+                const int pays = win > 0;
+                c.combinations[pays] += g.count;
+                if (trigger) c.triggers[pays] += g.count;
+                c.next[pays][trigger][next] += g.count;
+                if (pays) {
+                    const u128 w = static_cast<u128>(win);
+                    c.winSum += w * g.count;
+                    c.winSquares += w * w * g.count;
+                    if (g.wildInRunOn(i)) c.wildWinSum += w * g.count;
+                }
+            }
+        });
+    }
+}
+
+BaseCounts SpinCounts::base(int choice) const {
+    const StateCounts& c = counts_[0][choice];
+    BaseCounts b;
+    b.lines = cuts_.lines[choice];
+    b.combinations = c.combinations[0] + c.combinations[1];
+    b.winning = c.combinations[1];
+    b.triggers = c.triggers[0] + c.triggers[1];
+    b.winSum = c.winSum;
+    b.winSquares = c.winSquares;
+    return b;
+}
+
+namespace {
+
+long double ld(unsigned __int128 v) { return static_cast<long double>(v); }
+
+// A spin's weight by whether it pays: a winning result stands with chance 1 / mode and is drawn
+// again otherwise, so losing results weigh `mode` against a winning one's 1 -- for a spin from
+// nothing held. A spin with a held reel always stands: every result weighs 1.
+long double losingWeight(int state, int mode) { return state == 0 ? mode : 1; }
+
+}  // namespace
+
+FeatureChain featureChain(const SpinCounts& counts, int mode, int choice) {
+    if (mode < 1) throw std::invalid_argument("the payout mode must be 1 or more");
+    const int n = counts.holds().count();
+    FeatureChain chain;
+    chain.states = n;
+    chain.plain.assign(static_cast<std::size_t>(n) * n, 0.0);
+    chain.retrigger.assign(static_cast<std::size_t>(n) * n, 0.0);
+    chain.win.assign(n, 0.0);
+    constexpr auto ways = diceTotalWays();
+    long double throws = 0;
+    for (auto w : ways) throws += w;
+    for (std::size_t t = 0; t < ways.size(); ++t) chain.dice[t] = static_cast<double>(ways[t] / throws);
+    chain.start = 0;  // the paid spin that brings the feature never leaves a reel held
+
+    const long double meanMultiplier = static_cast<long double>(multiplierSum()) / kMultiplierDraws;
+    for (int s = 0; s < n; ++s) {
+        const StateCounts& c = counts.at(s, choice);
+        const long double lose = losingWeight(s, mode);
+        const long double total = lose * c.combinations[0] + c.combinations[1];
+        for (int t = 0; t < n; ++t) {
+            const auto at = static_cast<std::size_t>(s) * n + t;
+            chain.plain[at] = static_cast<double>((lose * c.next[0][0][t] + c.next[1][0][t]) / total);
+            chain.retrigger[at] = static_cast<double>((lose * c.next[0][1][t] + c.next[1][1][t]) / total);
+        }
+        chain.win[s] = static_cast<double>((ld(c.winSum) + (meanMultiplier - 1) * ld(c.wildWinSum)) / total);
+    }
+    return chain;
+}
+
+ExactFigures wholeGameFigures(const SpinCounts& counts, int mode, int choice) {
+    const int lines = counts.lines(choice);
+    ExactFigures f = exactFigures(counts.base(choice), mode);
+    const FeatureSolution feature = solveFeature(featureChain(counts, mode, choice));
+
+    // A paid spin drawn afresh pays b0 and brings the feature with chance t0. With a reel held from
+    // the feature before, it pays as the held state's counts say, except that a winning result is
+    // set aside with chance (mode - 1) / mode and a fresh spin is drawn in its place.
+    const long double b0 = static_cast<long double>(f.rtp) * lines, t0 = f.featureFrequency;
+    const long double setAside = (mode - 1.0L) / mode;
+    const int n = counts.holds().count();
+    long double heldPays = 0, heldTriggers = 0;  // sums over the states a feature ends in, by their chance
+    for (int h = 1; h < n; ++h) {
+        const double end = feature.endState[h];
+        if (end == 0) continue;
+        const StateCounts& c = counts.at(h, choice);
+        const long double all = static_cast<long double>(c.combinations[0]) + c.combinations[1];
+        const long double winning = c.combinations[1] / all;
+        heldPays += end * (ld(c.winSum) / all / mode + winning * setAside * b0);
+        heldTriggers += end * ((c.triggers[0] + c.triggers[1] / static_cast<long double>(mode)) / all +
+                               winning * setAside * t0);
+    }
+    // The paid games' chain: a game starts afresh unless the game before brought a feature that
+    // ended with a reel held. Its long-run share of features tau solves
+    // tau = (1 - tau (1 - e0)) t0 + tau heldTriggers, e0 the chance a feature ends with nothing held.
+    const long double e0 = feature.endState[0];
+    const long double tau = t0 / (1 + t0 * (1 - e0) - heldTriggers);
+    const long double fresh = 1 - tau * (1 - e0);
+    const long double basePays = fresh * b0 + tau * heldPays;
+
+    f.whole = true;
+    f.baseRtp = static_cast<double>(basePays / lines);
+    f.featureRtp = static_cast<double>(tau * feature.win / lines);
+    f.wholeRtp = static_cast<double>((basePays + tau * feature.win) / lines);
+    f.holdEffect = f.baseRtp - f.rtp;
+    f.wholeFeatureFrequency = static_cast<double>(tau);
+    f.freeSpinsPerFeature = feature.spins;
+    f.featureWin = feature.win / lines;
+    f.retriggerProbability = feature.retriggerProbability;
+    f.heldAfterFeature = static_cast<double>(1 - e0);
+    f.unfinished = feature.unfinished;
+    return f;
+}
+
+std::array<double, kWinBins> paidSpinWinChances(const SpinCounter& counter, int mode, int lines) {
+    if (mode < 1) throw std::invalid_argument("the payout mode must be 1 or more");
+    std::array<long double, kWinBins> weights{};
+    long double total = 0;
+    counter.forEach(lines, kEveryStop, true, [&](const SpinGroup& g) {
+        const long double weight = static_cast<long double>(g.count) * (g.win > 0 ? 1 : mode);
+        total += weight;
+        if (g.scatters < 3) weights[winBin(static_cast<std::uint64_t>(g.win), static_cast<std::uint64_t>(lines))] += weight;
+    });
+    std::array<double, kWinBins> chances{};
+    for (int b = 0; b < kWinBins; ++b) chances[b] = static_cast<double>(weights[b] / total);
+    return chances;
+}
+
 std::vector<ExactFigures> exactTable(const SpinCounter& counter) {
-    std::array<BaseCounts, kLineChoices.size()> counts;
-    for (std::size_t i = 0; i < kLineChoices.size(); ++i) counts[i] = countBaseGame(counter, kLineChoices[i]);
+    const SpinCounts counts(counter);
     std::vector<ExactFigures> table;
     for (int mode : kModes)
-        for (const BaseCounts& c : counts) table.push_back(exactFigures(c, mode));
+        for (int choice = 0; choice < counts.choices(); ++choice) table.push_back(wholeGameFigures(counts, mode, choice));
     return table;
 }
 

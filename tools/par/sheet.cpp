@@ -1,11 +1,16 @@
 #include "par/sheet.h"
 
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/pay_lines.h"
 #include "core/reel_strips.h"
+#include "par/charts.h"
 #include "par/exact.h"
 #include "par/game_choices.h"
 #include "par/progress.h"
@@ -123,11 +128,85 @@ void writeShares(std::ostream& out, const Machine& m) {
     out << "\n";
 }
 
+// Writes one chart file; a folder or file that cannot be written is an error, not a missing chart.
+template <class Write>
+void writeChart(const std::filesystem::path& path, Write&& write) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+    write(file);
+    file.close();
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string link(const std::string& dir, const char* name) {
+    if (dir.empty() || dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+void writeCharts(const SheetConfig& config, const SpinCounter& counter, const std::vector<ExactFigures>& exact,
+                 const std::vector<SimulationReport>& simulated) {
+    std::error_code error;
+    std::filesystem::create_directories(config.svgDir, error);
+    if (error) throw std::runtime_error("cannot make the folder " + config.svgDir + ": " + error.message());
+
+    // What a game wins at the game's first payout mode and the most lines.
+    const int mode = kModes[0], lines = kLineChoices.back();
+    WinDistributionChart chart;
+    chart.title = "What a paid game wins: mode " + std::to_string(mode) + " (" + std::string(modeName(mode)) + "), " +
+                  std::to_string(lines) + " lines";
+    chart.paidSpin = paidSpinWinChances(counter, mode, lines);
+    for (const SimulationReport& r : simulated)
+        if (r.config.mode == mode && r.config.lines == lines && r.games > 0)
+            for (int b = 0; b < kWinBins; ++b)
+                chart.feature[b] = static_cast<double>(r.featureWins[b]) / static_cast<double>(r.games);
+    chart.paidSpinLabel = "paid spin without the feature (exact)";
+    chart.featureLabel = "game with the feature (simulated, " + std::to_string(config.gamesPerPair) + " games)";
+    writeChart(std::filesystem::path(config.svgDir) / kWinDistributionSvg,
+               [&](std::ostream& out) { writeWinDistributionSvg(out, chart); });
+
+    std::vector<RtpBar> bars;
+    for (std::size_t i = 0; i < exact.size(); ++i) {
+        RtpBar b;
+        b.mode = exact[i].mode;
+        b.lines = exact[i].lines;
+        b.baseRtp = exact[i].baseRtp;
+        b.featureRtp = exact[i].featureRtp;
+        if (i < simulated.size()) {
+            b.simulated = true;
+            b.simulatedRtp = simulated[i].rtp;
+            b.low = simulated[i].rtpCiLow;
+            b.high = simulated[i].rtpCiHigh;
+        }
+        bars.push_back(b);
+    }
+    writeChart(std::filesystem::path(config.svgDir) / kWholeRtpSvg, [&](std::ostream& out) {
+        writeRtpSvg(out, "The whole game's return per paid game, by payout mode and lines", bars);
+    });
+}
+
 }  // namespace
 
 void writeSheet(std::ostream& out, const SheetConfig& config) {
     const Machine machine = Machine::game();
     const SpinCounter counter(machine);
+    const std::vector<ExactFigures> exact = exactTable(counter);
+
+    std::vector<SimulationReport> simulated;
+    {
+        ProgressLine progress(config.progress, "sheet: simulating the 15 pairs");
+        for (int mode : kModes)
+            for (int lines : kLineChoices) {
+                SimulationConfig c;
+                c.mode = mode;
+                c.lines = lines;
+                c.games = config.gamesPerPair;
+                c.seed = config.seed;
+                c.threads = config.threads;
+                simulated.push_back(simulate(counter, c));
+                progress.update(simulated.size(), kModes.size() * kLineChoices.size());
+            }
+    }
+    if (!config.svgDir.empty()) writeCharts(config, counter, exact, simulated);
 
     out << "# Kivra PAR sheet\n\n"
         << "Five reels, three rows, " << kLineCount << " lines; the player picks 1, 5, 10, 15 or 25 lines and 1, 2, 3, "
@@ -135,6 +214,14 @@ void writeSheet(std::ostream& out, const SheetConfig& config) {
         << "Machine !!) a winning result stands with chance 1 / M; otherwise the whole spin is drawn again. A losing "
         << "result always stands. Free spins take the same redraw, unless a reel is held. Every figure below is a "
         << "fraction of the stake and the same for every bet per line.\n\n";
+    if (!config.svgDir.empty()) {
+        out << "## Charts\n\n"
+            << "![What a paid game wins, on a log scale](" << link(config.svgDir, kWinDistributionSvg) << ")\n\n"
+            << "![The whole game's return per payout mode and lines](" << link(config.svgDir, kWholeRtpSvg) << ")\n\n"
+            << "The first chart counts the paid spin exactly and takes the games with the feature from the simulation "
+            << "below; the second shows the exact whole-game return (the darker part is the paid spins', the lighter "
+            << "the free spins') with the simulated figure and its 95% interval.\n\n";
+    }
     writeStrips(out);
     writeSymbolCounts(out, machine);
     writePays(out, machine);
@@ -142,42 +229,59 @@ void writeSheet(std::ostream& out, const SheetConfig& config) {
     writeShares(out, machine);
 
     out << "## Paid base game, exact\n\n"
-        << "Counted over all " << machine.combinations() << " stop combinations, the feature's value left out (the "
-        << "pays of the spin that brings it are in). SD is the standard deviation of the return per game, in stakes.\n\n"
+        << "Counted over all " << machine.combinations() << " stop combinations of a paid spin drawn afresh, the "
+        << "feature's value left out (the pays of the spin that brings it are in). SD is the standard deviation of the "
+        << "return per game, in stakes.\n\n"
         << "| mode | lines | RTP | hit frequency | feature frequency | SD |\n|:---|---:|---:|---:|---:|---:|\n";
-    for (const ExactFigures& f : exactTable(counter)) {
+    for (const ExactFigures& f : exact) {
         out << "| " << f.mode << " " << modeName(f.mode) << " | " << f.lines << " | " << percent(f.rtp) << " | "
             << percent(f.hitFrequency) << " | " << percent(f.featureFrequency) << " (1 in "
             << fmt("%.1f", 1 / f.featureFrequency) << ") | " << fmt("%.4f", f.sd) << " |\n";
     }
 
+    double unfinished = 0;
+    for (const ExactFigures& f : exact) unfinished = std::max(unfinished, f.unfinished);
+    out << "\n## Whole game, exact\n\n"
+        << "Per paid game, the feature counted in full: every hold state's spins counted over all their stop "
+        << "combinations, the free spins solved as a Markov chain over the hold states and the spins left (the "
+        << "dice, retriggers, multiplier at its mean of " << fmt("%.2f", double(multiplierSum()) / kMultiplierDraws)
+        << " on a result that pays a line through a WILD, and the redraw of a spin with no reel held), and the paid "
+        << "games as a chain of their own, since a feature that ends with a WILD on reels 2 to 4 keeps that reel for "
+        << "the next paid spin. The solution leaves out a chance of at most " << fmt("%.1e", unfinished)
+        << "; the rest is floating-point rounding. *Hold effect*: what those held reels add to the paid spins' "
+        << "return, in points. *Feature win*: a feature's free-spin pays in stakes. *Retrigger*: the chance that a "
+        << "feature throws the dice again at least once.\n\n"
+        << "| mode | lines | RTP | paid spins | free spins | hold effect | features | free spins per feature | "
+        << "feature win | retrigger | held after the feature |\n"
+        << "|:---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    for (const ExactFigures& f : exact) {
+        out << "| " << f.mode << " " << modeName(f.mode) << " | " << f.lines << " | " << percent(f.wholeRtp) << " | "
+            << percent(f.baseRtp) << " | " << percent(f.featureRtp) << " | " << fmt("%+.4f", 100 * f.holdEffect)
+            << " | 1 in " << fmt("%.2f", 1 / f.wholeFeatureFrequency) << " | " << fmt("%.4f", f.freeSpinsPerFeature)
+            << " | " << fmt("%.4f", f.featureWin) << " | " << percent(f.retriggerProbability, 3) << " | "
+            << percent(f.heldAfterFeature, 3) << " |\n";
+    }
+
     out << "\n## Whole game, simulated\n\n"
         << config.gamesPerPair << " paid games for each pair (seed " << config.seed << ", " << config.threads
-        << " thread(s)), the feature played in full. RTP with its 95% confidence interval; volatility index = 1.645 x "
-        << "SD of the return per game; largest win in stakes.\n\n"
-        << "| mode | lines | RTP | 95% CI | paid spins | free spins | hit frequency | features | free spins per "
-        << "feature | SD | volatility index | largest win |\n"
-        << "|:---|---:|---:|:---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
-    ProgressLine progress(config.progress, "sheet: simulating the 15 pairs");
-    std::uint64_t pair = 0;
-    for (int mode : kModes)
-        for (int lines : kLineChoices) {
-            SimulationConfig c;
-            c.mode = mode;
-            c.lines = lines;
-            c.games = config.gamesPerPair;
-            c.seed = config.seed;
-            c.threads = config.threads;
-            const SimulationReport r = simulate(counter, c);
-            progress.update(++pair, 15);
-            out << "| " << mode << " " << modeName(mode) << " | " << lines << " | " << percent(r.rtp, 3) << " | "
-                << percent(r.rtpCiLow, 3) << " to " << percent(r.rtpCiHigh, 3) << " | " << percent(r.baseRtp, 3)
-                << " | " << percent(r.featureRtp, 3) << " | " << percent(r.hitFrequency, 3) << " | 1 in "
-                << fmt("%.1f", r.features ? 1 / r.featureFrequency : 0.0) << " | " << fmt("%.2f", r.freeSpinsPerFeature)
-                << " | " << fmt("%.3f", r.sd) << " | " << fmt("%.3f", r.volatilityIndex) << " | "
-                << fmt("%.0f", static_cast<double>(r.maxWin) / lines) << " |\n";
-        }
-    progress.finish();
+        << " thread(s)), the feature played in full. RTP with its 95% confidence interval, beside the exact figure "
+        << "and the distance between them in standard errors; volatility index = 1.645 x SD of the return per game; "
+        << "largest win in stakes.\n\n"
+        << "| mode | lines | RTP | 95% CI | exact RTP | distance (SE) | paid spins | free spins | hit frequency | "
+        << "features | free spins per feature | SD | volatility index | largest win |\n"
+        << "|:---|---:|---:|:---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    for (std::size_t i = 0; i < simulated.size(); ++i) {
+        const SimulationReport& r = simulated[i];
+        const ExactFigures& f = exact[i];
+        const double se = r.sd / std::sqrt(static_cast<double>(r.games));
+        out << "| " << r.config.mode << " " << modeName(r.config.mode) << " | " << r.config.lines << " | "
+            << percent(r.rtp, 3) << " | " << percent(r.rtpCiLow, 3) << " to " << percent(r.rtpCiHigh, 3) << " | "
+            << percent(f.wholeRtp, 3) << " | " << fmt("%+.2f", se > 0 ? (r.rtp - f.wholeRtp) / se : 0.0) << " | "
+            << percent(r.baseRtp, 3) << " | " << percent(r.featureRtp, 3) << " | " << percent(r.hitFrequency, 3)
+            << " | 1 in " << fmt("%.1f", r.features ? 1 / r.featureFrequency : 0.0) << " | "
+            << fmt("%.2f", r.freeSpinsPerFeature) << " | " << fmt("%.3f", r.sd) << " | " << fmt("%.3f", r.volatilityIndex)
+            << " | " << fmt("%.0f", static_cast<double>(r.maxWin) / r.config.lines) << " |\n";
+    }
     out << "\nThe simulation draws each paid spin and free spin from the exact distribution of its results "
         << "(counted as above for every state of held reels, the redraw included), and plays the feature by "
         << "the game's counting. After a feature whose last free spin shows a WILD on reels 2 to 4, the next "

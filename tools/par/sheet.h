@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 namespace kivra::par {
 
@@ -12,8 +13,16 @@ struct SheetConfig {
     std::uint64_t seed = 1;
     int threads = 1;
     std::ostream* progress = nullptr;
+    // When not empty: the folder (made if missing) where the SVG charts are written; the sheet
+    // links them by this path, so give it as the sheet's reader will find it.
+    std::string svgDir;
 };
 
+// The names of the charts' files in svgDir.
+inline constexpr const char* kWinDistributionSvg = "win-distribution.svg";
+inline constexpr const char* kWholeRtpSvg = "whole-rtp.svg";
+
+// Throws std::runtime_error when a chart cannot be written.
 void writeSheet(std::ostream& out, const SheetConfig& config);
 
 }  // namespace kivra::par

@@ -66,43 +66,6 @@ private:
 
 constexpr std::uint64_t kChunk = 1 << 20;  // games between progress reports
 
-struct FeatureResult {
-    std::uint64_t win;  // the feature's total, the entering spin's win included
-    std::uint64_t spins;
-    int hold;           // the hold state the last free spin leaves behind
-};
-
-// The feature, its free spins counted as the game counts them. Its total is kept in 32 bits of
-// coins, as the game keeps it: a free spin's win that would not fit is not added.
-FeatureResult playFeature(const GameTables& t, Xoshiro256& rng, std::uint32_t enteringWin, int bet) {
-    const std::int64_t limit = std::numeric_limits<std::int32_t>::max() / bet;
-    std::int64_t total = enteringWin;
-    FreeSpinCount count(t.dice().sample(rng.next()));
-    int hold = 0;
-    std::uint64_t spins = 0;
-    const AliasTable<SpinOutcome>& fresh = t.spin(0);
-    for (;;) {
-        // Most free spins hold nothing: a branch (rather than a look-up by the state) lets the
-        // processor start on the next spin before this one's outcome is known.
-        const std::uint64_t draw = rng.next();
-        SpinOutcome o;
-        if (hold == 0) [[likely]] {
-            o = fresh.sample(draw);
-        } else {
-            o = t.spin(hold).sample(draw);
-        }
-        std::int64_t win = o.win;
-        if (o.flags & SpinOutcome::kWildInRun) win *= GameTables::multiplier(rng.next());
-        if (total + win <= limit) total += win;
-        ++spins;
-        hold = o.next;
-        const bool retrigger = (o.flags & SpinOutcome::kTrigger) != 0;
-        if (count.countSpin(retrigger)) break;
-        if (retrigger) count.award(t.dice().sample(rng.next()));
-    }
-    return {static_cast<std::uint64_t>(total), spins, hold};
-}
-
 // The paid game whose paid spin brought the feature and, while a feature leaves reels held, the
 // paid games after it, whose first spin keeps those reels. Returns the games played.
 [[gnu::noinline]] std::uint64_t featureGames(const GameTables& t, Xoshiro256& rng, std::uint32_t paidSpin,
@@ -119,6 +82,7 @@ FeatureResult playFeature(const GameTables& t, Xoshiro256& rng, std::uint32_t en
                 total = f.win;
                 s.freeSpins += f.spins;
                 hold = f.hold;
+                ++s.featureWins[winBin(total, static_cast<std::uint64_t>(t.lines()))];
             }
         }
         ++s.games;
@@ -141,6 +105,38 @@ FeatureResult playFeature(const GameTables& t, Xoshiro256& rng, std::uint32_t en
 
 }  // namespace
 
+FeatureResult playFeature(const GameTables& t, Xoshiro256& rng, std::uint32_t enteringWin, int bet) {
+    const std::int64_t limit = std::numeric_limits<std::int32_t>::max() / bet;
+    std::int64_t total = enteringWin;
+    FreeSpinCount count(t.dice().sample(rng.next()));
+    int hold = 0;
+    std::uint64_t spins = 0, retriggers = 0;
+    const AliasTable<SpinOutcome>& fresh = t.spin(0);
+    for (;;) {
+        // Most free spins hold nothing: a branch (rather than a look-up by the state) lets the
+        // processor start on the next spin before this one's outcome is known.
+        const std::uint64_t draw = rng.next();
+        SpinOutcome o;
+        if (hold == 0) [[likely]] {
+            o = fresh.sample(draw);
+        } else {
+            o = t.spin(hold).sample(draw);
+        }
+        std::int64_t win = o.win;
+        if (o.flags & SpinOutcome::kWildInRun) win *= GameTables::multiplier(rng.next());
+        if (total + win <= limit) total += win;
+        ++spins;
+        hold = o.next;
+        const bool retrigger = (o.flags & SpinOutcome::kTrigger) != 0;
+        if (count.countSpin(retrigger)) break;
+        if (retrigger) {
+            ++retriggers;
+            count.award(t.dice().sample(rng.next()));
+        }
+    }
+    return {static_cast<std::uint64_t>(total), spins, retriggers, hold};
+}
+
 void GameSums::add(const GameSums& o) {
     games += o.games;
     hits += o.hits;
@@ -150,30 +146,17 @@ void GameSums::add(const GameSums& o) {
     baseWin += o.baseWin;
     winSquares += o.winSquares;
     maxWin = std::max(maxWin, o.maxWin);
+    for (int b = 0; b < kWinBins; ++b) featureWins[b] += o.featureWins[b];
 }
 
-GameTables::GameTables(const SpinCounter& counter, int mode, int lines) : mode_(mode), lines_(lines) {
+GameTables::GameTables(const SpinCounter& counter, int mode, int lines)
+    : mode_(mode), lines_(lines), holds_(counter) {
     if (mode < 1) throw std::invalid_argument("the payout mode must be 1 or more");
     if (lines < 1 || lines > counter.machine().lineCount()) throw std::invalid_argument("lines out of range");
-    // Hold states: a digit per reel 2 to 4, 0 for a reel drawn afresh or 1 + the index of the
-    // WILD stop it keeps.
-    int states = 1;
-    for (int r = 1; r <= 3; ++r) {
-        wildIndex_[r].assign(counter.stops(r), 0);
-        for (int s = 0; s < counter.stops(r); ++s)
-            if (counter.facts(r, s).wild) {
-                wildStops_[r].push_back(s);
-                wildIndex_[r][s] = static_cast<int>(wildStops_[r].size());
-            }
-        place_[r] = states;
-        states *= static_cast<int>(wildStops_[r].size()) + 1;
-    }
-    if (states > 65535) throw std::invalid_argument("too many hold states");
-
+    const int states = holds_.count();
     spins_.resize(states);
     for (int state = 0; state < states; ++state) {
-        StopChoice choice = kEveryStop;
-        for (int r = 1; r <= 3; ++r) choice[r] = heldStop(state, r);
+        const StopChoice choice = holds_.choice(state);
         WeightMap outcomes(state == 0 ? 1 << 16 : 1 << 10);
         WeightMap paid(state == 0 ? 1 << 12 : 16);
         const std::uint64_t loserWeight = state == 0 ? static_cast<std::uint64_t>(mode) : 1;
@@ -210,32 +193,13 @@ GameTables::GameTables(const SpinCounter& counter, int mode, int lines) : mode_(
     }
 
     // Six dice: the number of ways to throw each total.
-    std::vector<std::uint64_t> ways(1, 1);
-    for (int die = 0; die < 6; ++die) {
-        std::vector<std::uint64_t> next(ways.size() + 6, 0);
-        for (std::size_t t = 0; t < ways.size(); ++t)
-            for (int face = 1; face <= 6; ++face) next[t + face] += ways[t];
-        ways = std::move(next);
-    }
+    constexpr auto ways = diceTotalWays();
     std::vector<std::pair<std::uint8_t, std::uint64_t>> diceItems;
     for (std::size_t total = 6; total < ways.size(); ++total)
         diceItems.emplace_back(static_cast<std::uint8_t>(total), ways[total]);
     dice_ = AliasTable<std::uint8_t>(diceItems);
 
     setAsideBelow_ = static_cast<std::uint64_t>((static_cast<u128>(mode - 1) << 64) / static_cast<u128>(mode));
-}
-
-int GameTables::heldStop(int holdState, int reelIndex) const {
-    const int digit = (holdState / place_[reelIndex]) % (static_cast<int>(wildStops_[reelIndex].size()) + 1);
-    return digit == 0 ? kAnyStop : wildStops_[reelIndex][digit - 1];
-}
-
-int GameTables::nextHoldState(int holdState, const std::array<int, kReelCount>& stops) const {
-    // A held reel is let go after its spin; a reel drawn afresh that shows a WILD is held next.
-    int next = 0;
-    for (int r = 1; r <= 3; ++r)
-        if (heldStop(holdState, r) == kAnyStop) next += wildIndex_[r][stops[r]] * place_[r];
-    return next;
 }
 
 void playGames(const GameTables& t, std::uint64_t seed, std::uint64_t games, int bet, bool feature, GameSums& sums,
@@ -312,6 +276,7 @@ SimulationReport makeReport(const SimulationConfig& config, const GameSums& s) {
     r.freeSpins = s.freeSpins;
     r.hits = s.hits;
     r.maxWin = static_cast<std::int64_t>(s.maxWin);
+    r.featureWins = s.featureWins;
     if (s.games == 0) return r;
     const long double stakes = static_cast<long double>(s.games) * config.lines * config.bet;
     const long double stake = static_cast<long double>(config.lines) * config.bet;

@@ -18,9 +18,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/random.h"
 #include "features/free_spins.h"
 #include "par/alias_table.h"
+#include "par/hold_states.h"
 #include "par/spin_counter.h"
+#include "par/win_bins.h"
 
 namespace kivra::par {
 
@@ -55,6 +58,7 @@ struct SimulationReport {
     double setupSeconds = 0;    // building the tables
     double seconds = 0;         // playing the games
     double gamesPerSecond = 0;
+    WinHistogram featureWins{}; // games that brought the feature, by the bin of their win
 };
 
 // Sums of one stream of games; exact whole numbers, so that any split gives the same report.
@@ -64,6 +68,7 @@ struct GameSums {
     std::uint64_t baseWin = 0;   // coins
     unsigned __int128 winSquares = 0;
     std::uint64_t maxWin = 0;
+    WinHistogram featureWins{};  // games that brought the feature (and played it), by win bin
     void add(const GameSums& other);
 };
 
@@ -114,11 +119,13 @@ public:
     // A spin from a hold state. State 0 (nothing held) carries the redraw; a spin with a held
     // reel always stands, so its table is the plain count.
     const AliasTable<SpinOutcome>& spin(int holdState) const { return spins_[holdState]; }
-    int holdStates() const { return static_cast<int>(spins_.size()); }
+    int holdStates() const { return holds_.count(); }
     // 0-based stop that a hold state keeps on reel index 1..3, or kAnyStop.
-    int heldStop(int holdState, int reelIndex) const;
+    int heldStop(int holdState, int reelIndex) const { return holds_.heldStop(holdState, reelIndex); }
     // The hold state that follows a spin from `holdState` landing on `stops`.
-    int nextHoldState(int holdState, const std::array<int, kReelCount>& stops) const;
+    int nextHoldState(int holdState, const std::array<int, kReelCount>& stops) const {
+        return holds_.next(holdState, stops);
+    }
 
     // The sum of six dice, 6 to 36.
     const AliasTable<std::uint8_t>& dice() const { return dice_; }
@@ -138,14 +145,23 @@ public:
 
 private:
     int mode_, lines_;
-    std::array<std::vector<int>, kReelCount> wildStops_;  // reels index 1..3: stops showing a WILD
-    std::array<std::vector<int>, kReelCount> wildIndex_;  // stop -> 1 + index in wildStops_, or 0
-    std::array<int, kReelCount> place_{};                 // the hold state's digit weights
+    HoldStates holds_;
     AliasTable<std::uint32_t> paid_;
     std::vector<AliasTable<SpinOutcome>> spins_;
     AliasTable<std::uint8_t> dice_;
     std::uint64_t setAsideBelow_ = 0;
 };
+
+// One feature played from its first dice to its last free spin, counted as the game counts it.
+// Its total is kept in 32 bits of coins, as the game keeps it: a free spin's win that would not
+// fit is not added.
+struct FeatureResult {
+    std::uint64_t win;         // the feature's total, `enteringWin` included (coins per coin per line)
+    std::uint64_t spins;       // free spins played
+    std::uint64_t retriggers;  // spins that threw the dice again
+    int hold;                  // the hold state the last free spin leaves behind
+};
+FeatureResult playFeature(const GameTables& tables, Xoshiro256& rng, std::uint32_t enteringWin, int bet);
 
 // Plays `games` paid games with a generator of its own seeded with `seed`, adding to `sums`;
 // `done` (if given) is advanced now and then for a progress line.
