@@ -1,5 +1,6 @@
 #include "core/desktop_platform.h"
 
+#include "core/fonts.h"
 #include "shell/sdl_sound.h"
 
 #include <QApplication>
@@ -207,12 +208,11 @@ void DesktopPlatform::restoreScreenSize() {}
 #endif
 
 void registerGameFonts() {
-    for (const char* file : {"ComicNeue-Regular.otf", "ComicNeue-Bold.otf", "LiberationSerif-Regular.ttf",
-                             "LiberationSerif-Bold.ttf", "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"})
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + file);
-    QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
-    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
-    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+    for (std::string_view file : kEmbeddedFontFiles)
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(file.data(), file.size()));
+    for (const FontSubstitute& f : kFontSubstitutes)
+        QFont::insertSubstitution(QLatin1String(f.family.data(), f.family.size()),
+                                  QLatin1String(f.substitute.data(), f.substitute.size()));
 }
 
 }  // namespace kivra

@@ -13,7 +13,7 @@
 #include "core/machine_state.h"
 #include "core/platform.h"
 #include "features/gamble.h"
-#include "shell/sound_catalogue.h"
+#include "core/sound_catalogue.h"
 
 class QAction;
 class QLabel;

@@ -52,14 +52,4 @@ void selectStops(MachineState& st, RandomSource& rng) {
     for (int reel = 1; reel <= kReelCount; ++reel) runReel(st, rng, reel);
 }
 
-int runLengthOfCode(int code) {
-    switch (code) {
-        case 15: case 25: case 35: case 45: return 2;
-        case 21: case 41: return 3;
-        case 31: return 4;
-        case 51: return 5;
-        default: return 0;
-    }
-}
-
 }  // namespace kivra

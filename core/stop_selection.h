@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/machine_state.h"
+#include "core/pay_table.h"
 #include "core/random.h"
 
 namespace kivra {
@@ -16,8 +17,5 @@ void runReel(MachineState& st, RandomSource& rng, int reel);
 
 // Clears the bookkeeping and runs the five reel routines in order.
 void selectStops(MachineState& st, RandomSource& rng);
-
-// Run length of a paying symbol from its line code (2 to 5), or 0 when the code is no run.
-int runLengthOfCode(int code);
 
 }  // namespace kivra

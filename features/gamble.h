@@ -6,7 +6,7 @@
 
 #include "core/machine_state.h"
 #include "core/random.h"
-#include "shell/sound_catalogue.h"
+#include "core/sound_catalogue.h"
 
 namespace kivra {
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "core/machine_state.h"
-#include "shell/sound_catalogue.h"
+#include "core/sound_catalogue.h"
 
 namespace kivra {
 

@@ -4,18 +4,12 @@
 #include <optional>
 
 #include "core/machine_state.h"
+#include "core/pay_table.h"
 #include "core/random.h"
 #include "core/symbols.h"
-#include "shell/sound_catalogue.h"
+#include "core/sound_catalogue.h"
 
 namespace kivra {
-
-// Pay of a paying symbol for a run of 2 to 5 from reel 1, in coins per coin bet on the line;
-// 0 when that run pays nothing.
-int linePay(Symbol s, int run);
-
-// Scatter pay for a number of SCATTERs showing, in multiples of the stake.
-int scatterPay(int scatters);
 
 // The order in which settlement looks at the ten symbols' codes on a line.
 inline constexpr std::array<Symbol, kPayingSymbolCount> kSettleOrder = {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "dsp.h"
-#include "shell/sound_catalogue.h"
+#include "core/sound_catalogue.h"
 #include "sounds.h"
 #include "wav_file.h"
 

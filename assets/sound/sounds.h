@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dsp.h"
-#include "shell/sound_catalogue.h"
+#include "core/sound_catalogue.h"
 
 namespace soundgen {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "audio/wav_bytes.h"
-#include "shell/sound_catalogue.h"
+#include "core/sound_catalogue.h"
 
 namespace kivra {
 

@@ -22,7 +22,7 @@
 
 #include "audio/wav_bytes.h"
 #include "shell/sdl_sound.h"
-#include "shell/sound_catalogue.h"
+#include "core/sound_catalogue.h"
 
 namespace kivra {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/sound_catalogue.h"
+#include "core/sound_catalogue.h"
 
 namespace kivra::audiotest {
 
