@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QSessionManager>
 
+#include "app/command_line.h"
 #include "core/desktop_platform.h"
 #include "core/kivra_window.h"
 #include "embedded_assets.h"
@@ -9,6 +10,7 @@
 #include "shell/secondary_windows.h"
 
 int main(int argc, char** argv) {
+    if (const auto answered = kivra::answerCommandLine(argc, argv)) return *answered;  // --help, --version, mistakes
     QApplication app(argc, argv);
     kivra::nameTheProgram();
     kivra::initEmbeddedAssets();

@@ -1,0 +1,97 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installing Kivra as a Linux desktop expects it (cmake --install), and its Debian package: run
+# `cpack -G DEB` in the build folder for kivra_<version>_<arch>.deb. Included from the top level,
+# after the kivra target; kivra-par's own install rule is in tools/.
+include(GNUInstallDirs)
+set(kivra_packaging_dir ${CMAKE_CURRENT_LIST_DIR})
+set(kivra_packaging_out ${CMAKE_BINARY_DIR}/packaging)
+set(KIVRA_APPSTREAM_ID org.kivraslot.kivra)
+set(kivra_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/kivra)
+
+# The newest release named in the metadata and in the changelog is the one being built, so a new
+# version cannot ship with an old release note.
+file(READ ${kivra_packaging_dir}/${KIVRA_APPSTREAM_ID}.metainfo.xml kivra_metainfo)
+string(REGEX MATCH "<release version=\"([^\"]*)\"" kivra_match "${kivra_metainfo}")
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/${KIVRA_APPSTREAM_ID}.metainfo.xml: its first <release> is "
+                      "'${CMAKE_MATCH_1}', not the project's version ${PROJECT_VERSION}: add the release")
+endif()
+file(STRINGS ${kivra_packaging_dir}/changelog kivra_changelog_top LIMIT_COUNT 1)
+if(NOT kivra_changelog_top MATCHES "^kivra \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog begins '${kivra_changelog_top}', not an entry for "
+                      "version ${PROJECT_VERSION}: add one")
+endif()
+
+# The game, its launcher entry, its icon in the hicolor theme and its AppStream metadata. The game
+# goes where Debian's policy and the FHS keep games (/usr/games, /usr/local/games), which are on
+# every user's PATH there; kivra-par, a tool, goes to bin/.
+set(KIVRA_INSTALL_GAMESDIR games CACHE PATH "Where the game installs, under the prefix")
+install(TARGETS kivra RUNTIME DESTINATION ${KIVRA_INSTALL_GAMESDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/shell/kivra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(icon_size 256 512)
+  if(icon_size EQUAL 256)
+    set(icon_file ${CMAKE_BINARY_DIR}/assets/art_symbols/icon.png)
+  else()
+    set(icon_file ${CMAKE_BINARY_DIR}/assets/art_symbols/icon@2x.png)
+  endif()
+  install(FILES ${icon_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${icon_size}x${icon_size}/apps
+          RENAME kivra.png)
+endforeach()
+install(FILES ${kivra_packaging_dir}/${KIVRA_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual pages with the version filled in, and the changelog, compressed as Debian keeps them
+# (gzip -9n: no file name or time in the header, so the same sources give the same bytes).
+find_program(KIVRA_GZIP gzip REQUIRED)
+set(kivra_compressed)
+foreach(page kivra kivra-par)
+  configure_file(${kivra_packaging_dir}/${page}.6.in ${kivra_packaging_out}/${page}.6 @ONLY)
+  list(APPEND kivra_compressed ${kivra_packaging_out}/${page}.6)
+endforeach()
+configure_file(${kivra_packaging_dir}/changelog ${kivra_packaging_out}/changelog COPYONLY)
+list(APPEND kivra_compressed ${kivra_packaging_out}/changelog)
+set(kivra_gz_files)
+foreach(file ${kivra_compressed})
+  add_custom_command(OUTPUT ${file}.gz
+    COMMAND ${KIVRA_GZIP} -9n --force --keep ${file}
+    DEPENDS ${file}
+    VERBATIM)
+  list(APPEND kivra_gz_files ${file}.gz)
+endforeach()
+add_custom_target(kivra-docs ALL DEPENDS ${kivra_gz_files})
+install(FILES ${kivra_packaging_out}/kivra.6.gz ${kivra_packaging_out}/kivra-par.6.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# A package built from this tree is its own upstream (a Debian "native" package): its changelog is
+# changelog.gz, and the copyright file names every licence in it.
+install(FILES ${kivra_packaging_out}/changelog.gz ${kivra_packaging_dir}/copyright DESTINATION ${kivra_doc_dir})
+
+# ---------------------------------------------------------------------------------------------
+# The Debian package. Its dependencies are read from the programs' libraries (dpkg-shlibdeps).
+set(KIVRA_PACKAGE_MAINTAINER "The Kivra developers <kivra@example.org>" CACHE STRING
+    "The Debian package's Maintainer field")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kivra)
+set(CPACK_PACKAGE_VENDOR "The Kivra developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${KIVRA_PACKAGE_MAINTAINER})
+# The long description as dpkg shows it: lines of at most 80 characters ("." alone: a blank line).
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "play-money video slot with free spins and a card gamble\n"
+  "Kivra is a video slot machine for the desktop, played for play money only:\n"
+  "five reels, three rows and 25 pay lines, a WILD that stands in for every\n"
+  "symbol, SCATTER pays, free spins decided by six dice (with WILDs that hold\n"
+  "their reel and multiply the pay), a red/black and suit gamble, autoplay and\n"
+  "six player records that keep credit and statistics between runs. Every\n"
+  "picture, sound and font is embedded in the program.\n"
+  ".\n"
+  "The package also brings kivra-par, which reports the game's mathematics:\n"
+  "return to player, hit frequency and volatility, exact and simulated, and a\n"
+  "PAR sheet.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+include(CPack)
