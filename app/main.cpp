@@ -3,11 +3,11 @@
 #include <QSessionManager>
 
 #include "app/command_line.h"
-#include "core/desktop_platform.h"
+#include "platform/desktop_platform.h"
 #include "core/kivra_window.h"
 #include "embedded_assets.h"
-#include "shell/exit_signals.h"
-#include "shell/secondary_windows.h"
+#include "platform/exit_signals.h"
+#include "views/secondary_windows.h"
 
 int main(int argc, char** argv) {
     if (const auto answered = kivra::answerCommandLine(argc, argv)) return *answered;  // --help, --version, mistakes

@@ -12,7 +12,7 @@
 #include <QElapsedTimer>
 #include <memory>
 
-#include "core/desktop_platform.h"
+#include "platform/desktop_platform.h"
 #include "core/kivra_window.h"
 #include "embedded_assets.h"
 #include "wins/reel_animation.h"

@@ -21,8 +21,8 @@
 #include <optional>
 #include <string>
 
-#include "players/player_record.h"
-#include "players/qsettings_store.h"
+#include "session/player_record.h"
+#include "platform/qsettings_store.h"
 
 namespace {
 

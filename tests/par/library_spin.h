@@ -8,7 +8,7 @@
 
 #include "core/machine_state.h"
 #include "core/random.h"
-#include "core/stop_selection.h"
+#include "wins/stop_selection.h"
 #include "features/feature_rules.h"
 #include "features/free_spins.h"
 #include "wins/settlement.h"

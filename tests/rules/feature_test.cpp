@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/stop_selection.h"
+#include "wins/stop_selection.h"
 #include "features/dice_bonus.h"
 #include "features/feature_animation.h"
 #include "features/feature_rules.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "players/player_record.h"
+#include "session/player_record.h"
 #include "support/memory_store.h"
 
 namespace kivra {

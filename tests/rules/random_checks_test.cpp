@@ -16,7 +16,7 @@
 #include "core/machine_state.h"
 #include "core/random.h"
 #include "core/reel_strips.h"
-#include "core/stop_selection.h"
+#include "wins/stop_selection.h"
 #include "features/dice_bonus.h"
 #include "features/feature_rules.h"
 #include "features/free_spins.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/stop_selection.h"
+#include "wins/stop_selection.h"
 #include "support/scripted_random.h"
 
 namespace kivra {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/platform.h"
-#include "players/qsettings_store.h"
+#include "platform/qsettings_store.h"
 #include "support/scripted_random.h"
 
 namespace kivra::test {

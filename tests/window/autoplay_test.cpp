@@ -4,7 +4,7 @@
 #include <QTest>
 #include <functional>
 
-#include "players/player_record.h"
+#include "session/player_record.h"
 #include "support/game_fixture.h"
 
 namespace kivra {

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <set>
 
-#include "core/controls.h"
-#include "players/player_record.h"
+#include "views/controls.h"
+#include "session/player_record.h"
 #include "support/game_fixture.h"
 
 namespace kivra {

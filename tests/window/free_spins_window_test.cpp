@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "players/player_record.h"
+#include "session/player_record.h"
 #include "support/game_fixture.h"
 
 namespace kivra {

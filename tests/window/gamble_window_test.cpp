@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QLabel>
 
-#include "players/player_record.h"
+#include "session/player_record.h"
 #include "support/game_fixture.h"
 
 namespace kivra {

@@ -28,8 +28,8 @@
 #include <sstream>
 #include <string>
 
-#include "players/options_window.h"
-#include "players/player_record.h"
+#include "views/options_window.h"
+#include "session/player_record.h"
 #include "support/game_fixture.h"
 
 namespace kivra {

@@ -15,9 +15,9 @@
 #include <string>
 #include <tuple>
 
-#include "core/desktop_platform.h"
-#include "players/options_window.h"
-#include "players/player_record.h"
+#include "platform/desktop_platform.h"
+#include "views/options_window.h"
+#include "session/player_record.h"
 #include "support/game_fixture.h"
 
 namespace kivra {

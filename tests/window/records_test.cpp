@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "players/player_record.h"
-#include "players/qsettings_store.h"
+#include "session/player_record.h"
+#include "platform/qsettings_store.h"
 #include "support/game_fixture.h"
 
 namespace kivra {

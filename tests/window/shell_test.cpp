@@ -11,9 +11,9 @@
 #include <QTest>
 #include <functional>
 
-#include "players/options_window.h"
-#include "players/player_record.h"
-#include "shell/secondary_windows.h"
+#include "views/options_window.h"
+#include "session/player_record.h"
+#include "views/secondary_windows.h"
 #include "support/game_fixture.h"
 
 namespace kivra {

@@ -1,4 +1,4 @@
-#include "shell/sdl_sound.h"
+#include "platform/sdl_sound.h"
 
 #include <SDL.h>
 #include <dlfcn.h>

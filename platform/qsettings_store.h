@@ -5,7 +5,7 @@
 #include <QSettings>
 #include <memory>
 
-#include "players/settings_store.h"
+#include "session/settings_store.h"
 
 namespace kivra {
 

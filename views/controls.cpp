@@ -1,4 +1,4 @@
-#include "core/controls.h"
+#include "views/controls.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,11 +1,11 @@
-#include "shell/secondary_windows.h"
+#include "views/secondary_windows.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
-#include "core/controls.h"
+#include "views/controls.h"
 
 namespace kivra {
 

@@ -1,4 +1,4 @@
-#include "players/options_window.h"
+#include "views/options_window.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "core/kivra_window.h"
-#include "players/player_record.h"
+#include "session/player_record.h"
 
 namespace kivra {
 

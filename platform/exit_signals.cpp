@@ -1,4 +1,4 @@
-#include "shell/exit_signals.h"
+#include "platform/exit_signals.h"
 
 #include <QSocketNotifier>
 #include <cerrno>

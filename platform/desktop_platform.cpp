@@ -1,7 +1,7 @@
-#include "core/desktop_platform.h"
+#include "platform/desktop_platform.h"
 
 #include "core/fonts.h"
-#include "shell/sdl_sound.h"
+#include "platform/sdl_sound.h"
 
 #include <QApplication>
 #include <QFontDatabase>

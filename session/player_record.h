@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/machine_state.h"
-#include "players/settings_store.h"
+#include "core/game_types.h"
+#include "session/settings_store.h"
 
 namespace kivra {
 
@@ -23,20 +23,20 @@ inline constexpr std::array<std::string_view, 10> kRecordKeys = {
 std::optional<i32> convertStoredValue(std::string_view text, int bits);
 
 std::string sectionForSlot(int slot);  // "player1" .. "player6"
-int slotNumber(const std::string& currentplayer);  // "1".."6" -> 1..6, anything else 1
 
 // Start-up: slot 1, unreadable values leave the start values; then the floors of the payout mode
 // and the reel speed.
-void loadPlayerRecordAtStartup(SharedValues& sv, SettingsStore& store);
+PlayerRecord loadPlayerRecordAtStartup(SettingsStore& store);
 
-// Choosing a slot in the options window: the record is reset (sound excepted) and read; any
-// unreadable number gives reel speed 1.
-void loadPlayerRecordForSlot(int slot, SharedValues& sv, SettingsStore& store);
+// Choosing a slot in the options window: the record is reset (its sound setting excepted) and read;
+// an unreadable number sets reel speed 1 where it is met.
+void loadPlayerRecordForSlot(int slot, PlayerRecord& record, SettingsStore& store);
 
-// Writes the ten keys of the current slot and commits them. `storedBank` replaces the credit
-// written when money that belongs to the player is not in `bank` yet (a running feature's total,
-// an amount at risk in the gamble). Returns whether everything reached the store.
-bool savePlayerRecord(const SharedValues& sv, SettingsStore& store, std::optional<i32> storedBank = std::nullopt);
+// Writes the ten keys of a slot and commits them. `storedBank` replaces the credit written when
+// money that belongs to the player is not in `bank` yet (a running feature's total, an amount at
+// risk in the gamble). Returns whether everything reached the store.
+bool savePlayerRecord(const PlayerRecord& record, int slot, SettingsStore& store,
+                      std::optional<i32> storedBank = std::nullopt);
 
 std::string readSlotName(int slot, SettingsStore& store);
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/platform.h"
-#include "players/qsettings_store.h"
+#include "platform/qsettings_store.h"
 
 namespace kivra {
 

@@ -1,4 +1,4 @@
-#include "players/player_record.h"
+#include "session/player_record.h"
 
 #include <cctype>
 #include <charconv>
@@ -29,11 +29,6 @@ std::optional<i32> convertStoredValue(std::string_view text, int bits) {
 
 std::string sectionForSlot(int slot) { return "player" + std::to_string(slot); }
 
-int slotNumber(const std::string& currentplayer) {
-    if (currentplayer.size() == 1 && currentplayer[0] >= '1' && currentplayer[0] <= '6') return currentplayer[0] - '0';
-    return 1;
-}
-
 namespace {
 
 // Reads one numeric key into its value; returns false when the stored text is unreadable.
@@ -50,58 +45,52 @@ bool readNumber(SettingsStore& store, const std::string& section, std::string_vi
 // Reads the nine numbers in the save order; `onUnreadable` runs for each one that cannot be read,
 // when it is met, and reading goes on with the next.
 template <class OnUnreadable>
-void readNumbers(SettingsStore& store, const std::string& section, SharedValues& sv, OnUnreadable onUnreadable) {
+void readNumbers(SettingsStore& store, const std::string& section, PlayerRecord& record, OnUnreadable onUnreadable) {
     auto read = [&](std::size_t key, auto& into) {
         if (!readNumber(store, section, kRecordKeys[key], into)) onUnreadable();
     };
-    read(0, sv.soundonoff);
-    read(1, sv.machinepay);
-    read(2, sv.winroll);
-    read(3, sv.reelspeed);
-    read(4, sv.amountinvested);
-    read(5, sv.wager);
-    read(6, sv.total);
-    read(7, sv.bank);
-    read(8, sv.games);
+    read(0, record.soundonoff);
+    read(1, record.machinepay);
+    read(2, record.winroll);
+    read(3, record.reelspeed);
+    read(4, record.amountinvested);
+    read(5, record.wager);
+    read(6, record.total);
+    read(7, record.bank);
+    read(8, record.games);
 }
 
 }  // namespace
 
-void loadPlayerRecordAtStartup(SharedValues& sv, SettingsStore& store) {
-    sv.currentplayer = "1";
-    sv.machinepay = 4;
+PlayerRecord loadPlayerRecordAtStartup(SettingsStore& store) {
+    PlayerRecord record;
     const std::string section = sectionForSlot(1);
-    readNumbers(store, section, sv, [] {});
-    sv.playername = store.read(section, "currentplayer").value_or("");
-    if (sv.machinepay == 0) sv.machinepay = 4;
-    if (sv.reelspeed < 1) sv.reelspeed = 1;
+    readNumbers(store, section, record, [] {});
+    record.playername = store.read(section, "currentplayer").value_or("");
+    if (record.machinepay == 0) record.machinepay = 4;
+    if (record.reelspeed < 1) record.reelspeed = 1;
+    return record;
 }
 
-void loadPlayerRecordForSlot(int slot, SharedValues& sv, SettingsStore& store) {
-    sv.currentplayer = std::to_string(slot);
-    sv.machinepay = 4;
-    sv.winroll = 0;
-    sv.reelspeed = 0;
-    sv.amountinvested = 0;
-    sv.wager = 0;
-    sv.total = 0;
-    sv.bank = 0;
-    sv.games = 0;
-    sv.playername.clear();
+void loadPlayerRecordForSlot(int slot, PlayerRecord& record, SettingsStore& store) {
+    PlayerRecord fresh;  // payout 4, everything else 0 and no name ...
+    fresh.soundonoff = record.soundonoff;  // ... but the sound as the last player had it
+    record = fresh;
     const std::string section = sectionForSlot(slot);
     // An unreadable number gives reel speed 1 at that point; a "reelspeed" read after it still
     // counts.
-    readNumbers(store, section, sv, [&sv] { sv.reelspeed = 1; });
-    sv.playername = store.read(section, "currentplayer").value_or("");
+    readNumbers(store, section, record, [&record] { record.reelspeed = 1; });
+    record.playername = store.read(section, "currentplayer").value_or("");
 }
 
-bool savePlayerRecord(const SharedValues& sv, SettingsStore& store, std::optional<i32> storedBank) {
-    const std::string section = sectionForSlot(slotNumber(sv.currentplayer));
+bool savePlayerRecord(const PlayerRecord& record, int slot, SettingsStore& store, std::optional<i32> storedBank) {
+    const std::string section = sectionForSlot(slot);
     const std::array<std::string, 10> values = {
-        std::to_string(sv.soundonoff), std::to_string(sv.machinepay), std::to_string(sv.winroll),
-        std::to_string(sv.reelspeed),  std::to_string(sv.amountinvested), std::to_string(sv.wager),
-        std::to_string(sv.total),      std::to_string(storedBank.value_or(sv.bank)), std::to_string(sv.games),
-        sv.playername};
+        std::to_string(record.soundonoff),     std::to_string(record.machinepay),
+        std::to_string(record.winroll),        std::to_string(record.reelspeed),
+        std::to_string(record.amountinvested), std::to_string(record.wager),
+        std::to_string(record.total),          std::to_string(storedBank.value_or(record.bank)),
+        std::to_string(record.games),          record.playername};
     bool ok = true;
     for (std::size_t i = 0; i < values.size(); ++i) ok = store.write(section, std::string(kRecordKeys[i]), values[i]) && ok;
     return store.sync() && ok;

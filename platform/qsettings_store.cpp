@@ -1,4 +1,4 @@
-#include "players/qsettings_store.h"
+#include "platform/qsettings_store.h"
 
 #include <QStringList>
 
