@@ -4,15 +4,15 @@
 #include "platform/sdl_sound.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QLocale>
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 #include <cerrno>
 #include <cstdio>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #ifdef KIVRA_HAVE_XRANDR
 #include <QtGui/qguiapplication_platform.h>
@@ -22,7 +22,7 @@
 
 namespace kivra {
 
-struct DesktopPlatform::Sound {
+struct DesktopPlatform::Output {
     SdlSoundOutput output;
 };
 
@@ -53,57 +53,61 @@ Xoshiro256 initialGenerator() {
 
 }  // namespace
 
-DesktopPlatform::DesktopPlatform() : rng_(initialGenerator()) { clock_.start(); }
+DesktopPlatform::DesktopPlatform() : rng_(initialGenerator()) {}
 DesktopPlatform::~DesktopPlatform() { restoreScreenSize(); }
 
-void DesktopPlatform::pause(int ms) {
-    // Paint what moved and hand it to the display before the thread sleeps.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-    QGuiApplication::sync();
-    // Pauses that follow one another closely (the moves of an animation) are timed from the end
-    // of the one before, so that painting and the sleep's own lateness do not stretch the
-    // animation: each move and its pause together last the pause.
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point now = Clock::now();
-    const auto length = std::chrono::milliseconds(std::max(ms, 0));
-    Clock::time_point until = now + length;
-    if (lastPauseEnd_ != Clock::time_point{} && now - lastPauseEnd_ < std::chrono::milliseconds(100))
-        until = std::max(now, lastPauseEnd_ + length);
-    std::this_thread::sleep_until(until);
-    lastPauseEnd_ = until;
-}
-
-void DesktopPlatform::doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
-
-DesktopPlatform::Sound& DesktopPlatform::soundOutput() {
-    if (!sound_) {
-        sound_ = std::make_unique<Sound>();
-        if (!sound_->output.available()) std::fputs("kivra: no sound device, playing silently\n", stderr);
+DesktopPlatform::Output& DesktopPlatform::soundOutput() {
+    if (!output_) {
+        output_ = std::make_unique<Output>();
+        if (!output_->output.available()) std::fputs("kivra: no sound device, playing silently\n", stderr);
     }
-    return *sound_;
+    return *output_;
 }
 
-void DesktopPlatform::playSound(const SoundBuffer& buffer, bool loop) {
-    soundOutput().output.play(reinterpret_cast<const std::uint8_t*>(buffer.data.constData()),
-                        static_cast<std::size_t>(buffer.data.size()), loop);
+const QByteArray& DesktopPlatform::soundImage(Sound sound) {
+    QByteArray& image = sounds_[static_cast<std::size_t>(resourceNumber(sound) - 100)];
+    if (image.isEmpty()) {
+        // The sounds are part of the program: a resource that cannot be read stays silent.
+        QFile file(QStringLiteral(":/sounds/RESOURCE_ID_%1.wav").arg(resourceNumber(sound)));
+        if (file.open(QIODevice::ReadOnly)) image = file.readAll();
+    }
+    return image;
 }
 
-void DesktopPlatform::prepareSound(const SoundBuffer& buffer) {
-    soundOutput().output.prepare(reinterpret_cast<const std::uint8_t*>(buffer.data.constData()),
-                           static_cast<std::size_t>(buffer.data.size()));
+void DesktopPlatform::loadSounds() {
+    for (const SoundFormat& f : kSoundCatalogue) {
+        const QByteArray& image = soundImage(f.sound);
+        soundOutput().output.prepare(reinterpret_cast<const std::uint8_t*>(image.constData()),
+                                     static_cast<std::size_t>(image.size()));
+    }
 }
 
-MsgResult DesktopPlatform::messageBox(QWidget* parent, const QString& title, const QString& text, MsgIcon icon,
-                                      MsgButtons buttons, MsgResult defaultButton) {
-    QString shown = text;
+void DesktopPlatform::playSound(Sound sound, bool loop) {
+    const QByteArray& image = soundImage(sound);
+    if (image.isEmpty()) return;
+    soundOutput().output.play(reinterpret_cast<const std::uint8_t*>(image.constData()),
+                              static_cast<std::size_t>(image.size()), loop);
+}
+
+MsgResult DesktopPlatform::message(const std::string& title, const std::string& text, MsgIcon icon,
+                                   MsgButtons buttons, MsgResult defaultButton) {
+    QString shown = QString::fromStdString(text);
     shown.replace('\r', '\n');
-    QMessageBox box(icon == MsgIcon::Critical ? QMessageBox::Critical : QMessageBox::Information, title, shown,
+    // Over the window the player works in, if there is one.
+    QWidget* parent = QApplication::activeWindow();
+    QMessageBox box(icon == MsgIcon::Critical ? QMessageBox::Critical : QMessageBox::Information,
+                    QString::fromStdString(title), shown,
                     buttons == MsgButtons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent);
     if (buttons == MsgButtons::YesNo)
         box.setDefaultButton(defaultButton == MsgResult::Yes ? QMessageBox::Yes : QMessageBox::No);
     const int answer = box.exec();
     if (buttons == MsgButtons::Ok) return MsgResult::Ok;
     return answer == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+}
+
+char32_t DesktopPlatform::decimalSeparator() const {
+    const QString sep = QLocale::system().decimalPoint();
+    return sep.isEmpty() ? U'.' : sep.at(0).unicode();
 }
 
 int DesktopPlatform::logicalDpi() {
@@ -206,6 +210,12 @@ void DesktopPlatform::restoreScreenSize() {
 void DesktopPlatform::changeScreenSize(int, int) {}
 void DesktopPlatform::restoreScreenSize() {}
 #endif
+
+void nameTheProgram() {
+    QCoreApplication::setOrganizationName("kivraslot");
+    QCoreApplication::setApplicationName("kivraslot");
+    QGuiApplication::setDesktopFileName("kivra");
+}
 
 void registerGameFonts() {
     for (std::string_view file : kEmbeddedFontFiles)

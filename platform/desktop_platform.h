@@ -2,12 +2,12 @@
 // store, XRandR for the display mode.
 #pragma once
 
-#include <QElapsedTimer>
-#include <chrono>
+#include <QByteArray>
+#include <array>
 #include <memory>
 #include <vector>
 
-#include "core/platform.h"
+#include "platform/platform.h"
 #include "platform/qsettings_store.h"
 
 namespace kivra {
@@ -17,30 +17,32 @@ public:
     DesktopPlatform();
     ~DesktopPlatform() override;
 
-    void pause(int ms) override;
-    void doEvents() override;
-    qint64 monotonicMs() const override { return clock_.elapsed(); }
     RandomSource& random() override { return rng_; }
-    void playSound(const SoundBuffer& buffer, bool loop) override;
-    void prepareSound(const SoundBuffer& buffer) override;
     SettingsStore& store() override { return store_; }
-    MsgResult messageBox(QWidget* parent, const QString& title, const QString& text, MsgIcon icon,
-                         MsgButtons buttons, MsgResult defaultButton) override;
-    int logicalDpi() override;
+    void playSound(Sound sound, bool loop) override;
+    MsgResult message(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons,
+                      MsgResult defaultButton) override;
     void changeScreenSize(int width, int height) override;
     void restoreScreenSize() override;
+    char32_t decimalSeparator() const override;
+    int logicalDpi() override;
+    void loadSounds() override;
 
 private:
-    struct Sound;
+    struct Output;
     struct ReplacedMode;
-    Sound& soundOutput();  // opened on first use
-    QElapsedTimer clock_;
-    std::chrono::steady_clock::time_point lastPauseEnd_{};
+    Output& soundOutput();  // opened on first use
+    const QByteArray& soundImage(Sound sound);
     Xoshiro256 rng_;
     QSettingsStore store_;
-    std::unique_ptr<Sound> sound_;
+    std::array<QByteArray, 256> sounds_;  // WAVE images by resource number - 100
+    std::unique_ptr<Output> output_;
     std::unique_ptr<ReplacedMode> replaced_;
 };
+
+// The program's names: the folder and file of the settings store and the desktop entry. No
+// display name is given, because the toolkit would append it to every window's caption.
+void nameTheProgram();
 
 // Registers the embedded fonts as the families the game asks for ("Comic Sans MS",
 // "Times New Roman", "MS Sans Serif").

@@ -1,5 +1,7 @@
 #include "views/controls.h"
 
+#include "views/art.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPaintEvent>
@@ -12,6 +14,8 @@ namespace kivra {
 QRect twipsRect(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));
 }
+
+QRect twipsRect(const layout::Place& place) { return twipsRect(place.left, place.top, place.width, place.height); }
 
 QFont gameFont(const QString& family, qreal points, bool bold) {
     QFont f(family);
@@ -34,18 +38,6 @@ QLabel* makeLabel(QWidget* parent, const QString& objectName, const QRect& geome
     return l;
 }
 
-QPixmap artPixmap(const QString& name, qreal devicePixelRatio) {
-    if (devicePixelRatio <= 0) devicePixelRatio = qApp ? qApp->devicePixelRatio() : 1.0;
-    if (devicePixelRatio > 1.0) {
-        QPixmap hi(QStringLiteral(":/art/%1@2x.png").arg(name));
-        if (!hi.isNull()) {
-            hi.setDevicePixelRatio(2.0);
-            return hi;
-        }
-    }
-    return QPixmap(QStringLiteral(":/art/%1.png").arg(name));
-}
-
 // ---------------------------------------------------------------------------------------------
 
 PictureButton::PictureButton(QWidget* parent, const QString& objectName, const QString& face,
@@ -56,9 +48,9 @@ PictureButton::PictureButton(QWidget* parent, const QString& objectName, const Q
     setAccessibleName(faceText);
     setFocusPolicy(Qt::StrongFocus);
     if (!face.isEmpty()) {
-        up_ = artPixmap(face + "_up");
-        down_ = artPixmap(face + "_down");
-        off_ = artPixmap(face + "_off");
+        up_ = art::picture(face + "_up");
+        down_ = art::picture(face + "_down");
+        off_ = art::picture(face + "_off");
     }
 }
 

@@ -10,11 +10,14 @@
 #include <QWidget>
 #include <array>
 
+#include "core/layout.h"
+
 namespace kivra {
 
 // Twips to pixels: 15 twips make one pixel at 96 dots per inch.
 constexpr int px(int twips) { return twips >= 0 ? (twips * 2 + 15) / 30 : -((-twips * 2 + 15) / 30); }  // rounded
 QRect twipsRect(int left, int top, int width, int height);
+QRect twipsRect(const layout::Place& place);
 
 // A font of the game: family (resolved to the embedded look-alikes), size in points, weight.
 QFont gameFont(const QString& family, qreal points, bool bold);
@@ -22,9 +25,6 @@ QFont gameFont(const QString& family, qreal points, bool bold);
 // A text label drawn over the window's background, in one colour.
 QLabel* makeLabel(QWidget* parent, const QString& objectName, const QRect& geometry, const QFont& font,
                   const QColor& colour, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
-
-// A picture from the embedded art (":/art/NAME.png"), at 2x on screens that want it.
-QPixmap artPixmap(const QString& name, qreal devicePixelRatio = 0);
 
 // A button whose face is a picture: NAME_up, NAME_down and NAME_off (disabled). The accessible
 // name is the face's words, so screen readers and tests can find it.

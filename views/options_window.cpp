@@ -13,24 +13,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/kivra_window.h"
-#include "session/player_record.h"
+#include "core/choices.h"
+#include "session/session.h"
+#include "views/controls.h"
 
 namespace kivra {
 
 namespace {
 
-QFont fontOf(const char* family, qreal points, bool bold) {
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+QFont fontOf(const char* family, qreal points, bool bold) { return gameFont(family, points, bold); }
 
 QString upper(const std::string& s) { return QString::fromStdString(s).toUpper(); }
-
-constexpr i16 kSpeeds[5] = {1, 2, 4, 8, 10};
-constexpr i16 kPayouts[3] = {4, 3, 1};
 
 // The width a control leaves for its caption's text.
 qreal textRoom(QWidget* w) {
@@ -66,24 +59,14 @@ void Frmkivraoptions::select(QRadioButton* button) {
     if (!button->isChecked()) button->setChecked(true);  // the group's toggled handler runs
 }
 
-Frmkivraoptions::Frmkivraoptions(Kivra& main) : QDialog(&main), main_(main) {
+Frmkivraoptions::Frmkivraoptions(Session& session, QWidget* mainWindow, std::function<void()> changed)
+    : QDialog(mainWindow), session_(session), main_(mainWindow), changed_(std::move(changed)) {
     setObjectName("frmkivraoptions");
     setWindowTitle("Kivra Options");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(8880), px(4695));
     setFont(fontOf("Comic Sans MS", 8.25, true));
-    setStyleSheet("QDialog#frmkivraoptions { background: #1b1430; }"
-                  "QGroupBox { color: #ffd65a; border: 2px groove #b8902c; border-radius: 6px; margin-top: 10px; }"
-                  "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
-                  "QRadioButton { color: #f2ecff; spacing: 3px; }"
-                  "QRadioButton::indicator { width: 10px; height: 10px; border: 1px solid #b8902c;"
-                  " border-radius: 6px; background: #fff8e8; }"
-                  "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5,"
-                  " fx:0.5, fy:0.5, stop:0 #e0201c, stop:0.55 #e0201c, stop:0.7 #fff8e8, stop:1 #fff8e8); }"
-                  "QRadioButton::indicator:hover { border-color: #ffd65a; }"
-                  "QLabel { color: #f2ecff; }");
-
     Framemain = new QGroupBox("Kivra Options", this);
     Framemain->setObjectName("Framemain");
     Framemain->setGeometry(twipsRect(0, 120, 9255, 4530));
@@ -107,7 +90,6 @@ Frmkivraoptions::Frmkivraoptions(Kivra& main) : QDialog(&main), main_(main) {
 
     lblcurrentplayer = label(Framemain, "lblcurrentplayer", twipsRect(100, 720, 3375, 300), QString());
     lblcurrentplayer->setFont(font());
-    lblcurrentplayer->setStyleSheet("QLabel { color: #ff3030; border: 1px solid #b8902c; background: #fff8e8; }");
 
     auto* slotGroup = new QButtonGroup(this);
     QLabel** stats[6] = {&lblgames, &lblwager, &lbltotalwon, &lblwinlose, &lblreturned, &lblinvested};
@@ -120,36 +102,34 @@ Frmkivraoptions::Frmkivraoptions(Kivra& main) : QDialog(&main), main_(main) {
         slotGroup->addButton(machine[slot], slot);
         *stats[slot - 1] = label(Framemain, statNames[slot - 1], twipsRect(2000, 1200 + 360 * (slot - 1), 2500, 300), QString());
         (*stats[slot - 1])->setFont(fontOf("Comic Sans MS", 8.25, false));
-        (*stats[slot - 1])->setStyleSheet("QLabel { color: #000080; background: white; border: 1px solid #404060; }");
     }
     connect(slotGroup, &QButtonGroup::idToggled, this, [this](int slot, bool on) {
-        if (on) machine_Click(slot);
+        if (on) selectSlot(slot);
     });
 
     Btndeletedetails = new QPushButton(Framemain);
     Btndeletedetails->setObjectName("Btndeletedetails");
     Btndeletedetails->setGeometry(twipsRect(180, 3420, 4335, 375));
     Btndeletedetails->setFont(fontOf("Comic Sans MS", 9.75, true));
-    connect(Btndeletedetails, &QPushButton::clicked, this, &Frmkivraoptions::Btndeletedetails_Click);
+    connect(Btndeletedetails, &QPushButton::clicked, this, &Frmkivraoptions::deleteDetails);
     btnokplayer = new QPushButton("O.K. Close and save changes", Framemain);
     btnokplayer->setObjectName("btnokplayer");
     btnokplayer->setGeometry(twipsRect(960, 3840, 2895, 375));
     btnokplayer->setFont(fontOf("Comic Sans MS", 9.75, true));
     btnokplayer->setAutoDefault(false);
     Btndeletedetails->setAutoDefault(false);
-    connect(btnokplayer, &QPushButton::clicked, this, &Frmkivraoptions::btnokplayer_Click);
+    connect(btnokplayer, &QPushButton::clicked, this, &Frmkivraoptions::confirm);
 
-    auto frame = [this](const char* name, const QString& caption, const QRect& r, const QFont& f, const char* colour) {
+    auto frame = [this](const char* name, const QString& caption, const QRect& r, const QFont& f) {
         auto* g = new QGroupBox(caption, Framemain);
         g->setObjectName(name);
         g->setGeometry(r);
         g->setFont(f);
-        g->setStyleSheet(QStringLiteral("QGroupBox#%1 { color: %2; }").arg(name, colour));
         return g;
     };
     const QFont frameFont = fontOf("Comic Sans MS", 9.75, true);
 
-    QGroupBox* Framecounter = frame("Framecounter", "Win Counter", twipsRect(4800, 330, 1700, 930), frameFont, "#6fb6ff");
+    QGroupBox* Framecounter = frame("Framecounter", "Win Counter", twipsRect(4800, 330, 1700, 930), frameFont);
     auto* counterGroup = new QButtonGroup(this);
     for (int i = 1; i <= 2; ++i) {
         wincounter[i] = new QRadioButton(Framecounter);
@@ -160,13 +140,13 @@ Frmkivraoptions::Frmkivraoptions(Kivra& main) : QDialog(&main), main_(main) {
     }
     connect(counterGroup, &QButtonGroup::idToggled, this, [this](int i, bool on) {
         if (!on) return;
-        main_.shared().winroll = i == 1 ? 1 : 0;
+        session_.setWinCounter(i == 1);
         wincounter[i]->setText(i == 1 ? "Wincounter ON" : "Wincounter OFF");
         wincounter[3 - i]->setText(QString());
     });
 
     QGroupBox* soundonof = frame("soundonof", "toggle sound", twipsRect(4800, 1380, 1680, 1020),
-                                 fontOf("Comic Sans MS", 11.25, true), "#ffd65a");
+                                 fontOf("Comic Sans MS", 11.25, true));
     auto* soundGroup = new QButtonGroup(this);
     for (int i = 1; i <= 2; ++i) {
         sounds[i] = new QRadioButton(i == 1 ? "Sound On" : "Sound Off", soundonof);
@@ -176,10 +156,10 @@ Frmkivraoptions::Frmkivraoptions(Kivra& main) : QDialog(&main), main_(main) {
         soundGroup->addButton(sounds[i], i);
     }
     connect(soundGroup, &QButtonGroup::idToggled, this, [this](int i, bool on) {
-        if (on) main_.shared().soundonoff = i == 1 ? -1 : 0;
+        if (on) session_.setSound(i == 1);
     });
 
-    QGroupBox* Framespeed = frame("Framespeed", "Reel Speed", twipsRect(4710, 2350, 3690, 1335), frameFont, "#6fb6ff");
+    QGroupBox* Framespeed = frame("Framespeed", "Reel Speed", twipsRect(4710, 2350, 3690, 1335), frameFont);
     auto* speedGroup = new QButtonGroup(this);
     for (int i = 0; i <= 4; ++i) {
         setspeed[i] = new QRadioButton(Framespeed);
@@ -194,28 +174,26 @@ Frmkivraoptions::Frmkivraoptions(Kivra& main) : QDialog(&main), main_(main) {
     fitCaption(fastslow, fastslow->text());
     speedlab = label(Framespeed, "speedlab", twipsRect(135, 960, 2535, 270), QString());
     speedlab->setFont(fontOf("Comic Sans MS", 8.25, false));
-    speedlab->setStyleSheet("QLabel { color: #6fb6ff; }");
     connect(speedGroup, &QButtonGroup::idToggled, this, [this](int i, bool on) {
         if (!on) return;
-        main_.shared().reelspeed = kSpeeds[i];
+        session_.setReelSpeed(kReelSpeeds[i]);
         speedlab->setText(QStringLiteral("Current Speed =   ") + QString::number(i + 1));
     });
 
-    QGroupBox* payout = frame("payout_1", "Payout %", twipsRect(4740, 3700, 3660, 735), frameFont, "#ffd65a");
+    QGroupBox* payout = frame("payout_1", "Payout %", twipsRect(4740, 3700, 3660, 735), frameFont);
     auto* payoutGroup = new QButtonGroup(this);
-    const char* payoutNames[3] = {"Realistic", "Loose", "Dream Machine !!"};
     for (int i = 0; i <= 2; ++i) {
-        Amtpayout[i] = new QRadioButton(payoutNames[i], payout);
+        Amtpayout[i] = new QRadioButton(QString::fromLatin1(kPayoutModes[i].name.data(), kPayoutModes[i].name.size()), payout);
         Amtpayout[i]->setObjectName(QStringLiteral("Amtpayout_%1").arg(i));
         Amtpayout[i]->setGeometry(twipsRect(i == 0 ? 120 : i == 1 ? 1080 : 1980, 360, i == 2 ? 1600 : 940, 300));
         Amtpayout[i]->setFont(fontOf("MS Sans Serif", 8.25, false));
         payoutGroup->addButton(Amtpayout[i], i);
     }
     connect(payoutGroup, &QButtonGroup::idToggled, this, [this](int i, bool on) {
-        if (on) main_.shared().machinepay = kPayouts[i];
+        if (on) session_.setPayoutMode(kPayoutModes[i].machinepay);
     });
 
-    QGroupBox* Frame1 = frame("Frame1", "Screen Size", twipsRect(6645, 330, 2175, 2055), frameFont, "#6fb6ff");
+    QGroupBox* Frame1 = frame("Frame1", "Screen Size", twipsRect(6645, 330, 2175, 2055), frameFont);
     auto* screenGroup = new QButtonGroup(this);
     SSOption1 = new QRadioButton("800 X 600 ", Frame1);
     SSOption1->setObjectName("SSOption1");
@@ -231,56 +209,53 @@ Frmkivraoptions::Frmkivraoptions(Kivra& main) : QDialog(&main), main_(main) {
                          "Note:- Some machines  may not support this function.");
     Label5->setWordWrap(true);
     Label5->setFont(fontOf("Comic Sans MS", 9, false));
-    Label5->setStyleSheet("QLabel { color: #ff8c1a; }");
     connect(SSOption1, &QRadioButton::toggled, this, [this](bool on) {
         if (!on) return;
-        main_.platform().changeScreenSize(800, 600);
-        main_.move(0, main_.y());
+        session_.changeScreenSize();
+        main_->move(0, main_->y());
         close();
     });
     connect(SSOption2, &QRadioButton::toggled, this, [this](bool on) {
         if (!on) return;
-        main_.platform().restoreScreenSize();
+        session_.restoreScreenSize();
         close();
     });
     player1->raise();
 }
 
 void Frmkivraoptions::open() {
-    show();                                                                          // 1
-    main_.PlaySoundBuffer(Sound::clicksound);
-    SharedValues& sv = main_.shared();
-    savePlayerRecord(sv, main_.platform().store(), main_.storedCredit());             // 2
-    captionDeleteButton();                                                           // 3
-    for (int slot = 1; slot <= 6; ++slot) {                                          // 4
-        captionSlot(slot, upper(readSlotName(slot, main_.platform().store())));
-    }
-    select(machine[slotNumber(sv.currentplayer)]);                                   // 5
-    selectWinCounter(true);                                                          // 6
-    for (int i = 0; i <= 4; ++i)                                                     // 7
-        if (kSpeeds[i] == sv.reelspeed) select(setspeed[i]);
-    for (int i = 0; i <= 2; ++i)                                                     // 8
-        if (kPayouts[i] == sv.machinepay) select(Amtpayout[i]);
-    if (sv.soundonoff == -1) select(sounds[1]);                                      // 9
-    if (sv.soundonoff == 0) select(sounds[2]);
-    writeCurrentPlayer("Current Player    ");                                        // 10
-    fillStatistics(sv.games != 0 ? Texts::Played : Texts::Opening);
+    show();
+    session_.optionsShown();  // the record of the current slot is stored before anything else
+    captionDeleteButton();
+    for (int slot = 1; slot <= 6; ++slot) captionSlot(slot, upper(session_.slotName(slot)));
+    select(machine[session_.slot()]);  // reloads the record just stored
+    selectWinCounter(true);
+    const PlayerRecord& record = session_.record();
+    for (int i = 0; i <= 4; ++i)
+        if (kReelSpeeds[i] == record.reelspeed) select(setspeed[i]);
+    for (int i = 0; i <= 2; ++i)
+        if (kPayoutModes[i].machinepay == record.machinepay) select(Amtpayout[i]);
+    if (record.soundonoff == -1) select(sounds[1]);
+    if (record.soundonoff == 0) select(sounds[2]);
+    writeCurrentPlayer("Current Player    ");
+    fillStatistics(record.games != 0 ? Texts::Played : Texts::Opening);
     player1->setFocus();
+    changed_();
 }
 
 void Frmkivraoptions::selectWinCounter(bool withCaption) {
-    const bool on = main_.shared().winroll == 1;
+    const bool on = session_.record().winroll == 1;
     if (withCaption) wincounter[on ? 1 : 2]->setText(on ? "Wincounter ON " : "Wincounter OFF");
     select(wincounter[on ? 1 : 2]);
 }
 
 void Frmkivraoptions::writeCurrentPlayer(const char* prefix) {
-    lblcurrentplayer->setText(QString::fromLatin1(prefix) + upper(main_.shared().playername));
+    lblcurrentplayer->setText(QString::fromLatin1(prefix) + upper(session_.record().playername));
 }
 
 void Frmkivraoptions::captionDeleteButton() {
     Btndeletedetails->setText(QStringLiteral("Delete Currentplayer  (") +
-                              QString::fromStdString(main_.shared().playername) + QStringLiteral(") Details"));
+                              QString::fromStdString(session_.record().playername) + QStringLiteral(") Details"));
     fitCaption(Btndeletedetails, Btndeletedetails->text());
 }
 
@@ -290,7 +265,7 @@ void Frmkivraoptions::captionSlot(int slot, const QString& name) {
 }
 
 void Frmkivraoptions::fillStatistics(Texts texts) {
-    const SharedValues& sv = main_.shared();
+    const PlayerRecord& sv = session_.record();
     switch (texts) {
         case Texts::Opening:
             lblgames->setText("Games Played      ");
@@ -323,24 +298,23 @@ void Frmkivraoptions::fillStatistics(Texts texts) {
     }
 }
 
-void Frmkivraoptions::machine_Click(int slot) {
-    SharedValues& sv = main_.shared();
-    loadPlayerRecordForSlot(slot, sv, main_.platform().store());                     // 1
-    player1->setFocus();                                                             // 2
-    main_.refreshCreditMeters();                                                     // 3
-    main_.refreshCaption();
-    captionSlot(slot, upper(sv.playername));                                         // 4
-    captionDeleteButton();                                                           // 5
-    if (sv.games == 0) {
+void Frmkivraoptions::selectSlot(int slot) {
+    session_.selectSlot(slot);
+    player1->setFocus();
+    const PlayerRecord& record = session_.record();
+    captionSlot(slot, upper(record.playername));
+    captionDeleteButton();
+    if (record.games == 0) {
         writeCurrentPlayer("Current Player    ");
         fillStatistics(Texts::Selection);
     } else {
         writeCurrentPlayer("Current Player   ");
         fillStatistics(Texts::Played);
     }
-    selectWinCounter(true);                                                          // 6
+    selectWinCounter(true);
     for (int i = 0; i <= 4; ++i)
-        if (kSpeeds[i] == sv.reelspeed) select(setspeed[i]);
+        if (kReelSpeeds[i] == record.reelspeed) select(setspeed[i]);
+    changed_();
 }
 
 bool Frmkivraoptions::eventFilter(QObject* watched, QEvent* event) {
@@ -357,38 +331,18 @@ bool Frmkivraoptions::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Frmkivraoptions::nameEntered() {
-    const QString text = player1->text();
-    if (text.isEmpty() || text.size() > 12) {
-        main_.platform().messageBox(this, "Dedir_kivra", text.isEmpty() ? "Nothing Entered" : "Name Too Long",
-                                    MsgIcon::Information, MsgButtons::Ok);
-        player1->clear();
-        writeCurrentPlayer("Current Player  ");
-        return;
-    }
-    SharedValues& sv = main_.shared();
-    sv.playername = text.toStdString();
+    const NameEntry entry = session_.enterName(player1->text().toStdString());
     player1->clear();
     writeCurrentPlayer("Current Player  ");
-    main_.refreshCreditMeters();
-    main_.refreshCaption();
-    captionSlot(slotNumber(sv.currentplayer), upper(sv.playername));
-    savePlayerRecord(sv, main_.platform().store(), main_.storedCredit());
-    captionDeleteButton();
+    if (entry == NameEntry::Accepted) {
+        captionSlot(session_.slot(), upper(session_.record().playername));
+        captionDeleteButton();
+    }
+    changed_();
 }
 
-void Frmkivraoptions::Btndeletedetails_Click() {
-    const MsgResult answer = main_.platform().messageBox(
-        this, "Dedir_kivra", "Are you sure you want to Delete Current Player's Details ?", MsgIcon::Critical,
-        MsgButtons::YesNo, MsgResult::No);
-    if (answer == MsgResult::Yes) {
-        SharedValues& sv = main_.shared();
-        sv.machinepay = 4;
-        sv.amountinvested = 0;
-        sv.wager = 0;
-        sv.total = 0;
-        sv.bank = 0;
-        sv.games = 0;
-        savePlayerRecord(sv, main_.platform().store());
+void Frmkivraoptions::deleteDetails() {
+    if (session_.deleteDetails()) {
         writeCurrentPlayer("Current Player   ");
         lblgames->setText("Games Played            0");
         lblwager->setText("Total Wagered           0");
@@ -396,19 +350,16 @@ void Frmkivraoptions::Btndeletedetails_Click() {
         lblwinlose->setText("Winning/Losing           0");
         lblreturned->setText("Returned To Player     % ");
         lblinvested->setText("Total Invested             0");
-        main_.clearCreditMeters();
+        changed_();
     }
     close();
 }
 
-void Frmkivraoptions::btnokplayer_Click() {
-    main_.PlaySoundBuffer(Sound::clicksound);
-    savePlayerRecord(main_.shared(), main_.platform().store(), main_.storedCredit());
+void Frmkivraoptions::confirm() {
+    session_.confirmOptions();
     player1->clear();
-    main_.setMainEnabled(true);
-    main_.show();
-    main_.hideCellCovers();
-    if (main_.shared().reelspeed == 0) main_.shared().reelspeed = 1;
+    main_->show();
+    changed_();
     close();
 }
 
@@ -420,19 +371,11 @@ void Frmkivraoptions::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
-    main_.PlaySoundBuffer(Sound::clicksound);                                        // 1
-    main_.setMainEnabled(true);                                                      // 2
-    main_.hideCellCovers();
-    main_.doublebutton->setEnabled(false);
-    SharedValues& sv = main_.shared();
-    if (sv.reelspeed == 0) sv.reelspeed = 1;                                         // 3
-    savePlayerRecord(sv, main_.platform().store(), main_.storedCredit());             // 4
-    player1->clear();                                                                // 5
-    main_.setMainEnabled(true);
-    main_.show();
-    main_.hideCellCovers();
-    if (sv.reelspeed == 0) sv.reelspeed = 1;
-    event->accept();                                                                 // 6
+    session_.optionsClosed();
+    player1->clear();
+    main_->show();
+    changed_();
+    event->accept();
 }
 
 }  // namespace kivra

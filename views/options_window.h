@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QButtonGroup;
 class QGroupBox;
@@ -15,12 +16,13 @@ class QRadioButton;
 
 namespace kivra {
 
-class Kivra;
+class Session;
 
 class Frmkivraoptions : public QDialog {
     Q_OBJECT
 public:
-    explicit Frmkivraoptions(Kivra& main);
+    // Over the main window: `changed` draws it again after the record changed.
+    Frmkivraoptions(Session& session, QWidget* mainWindow, std::function<void()> changed);
 
     // The window opens: it shows itself and lists the slots (the opening steps).
     void open() override;
@@ -56,17 +58,19 @@ protected:
 
 private:
     enum class Texts { Opening, Selection, Played };
-    void machine_Click(int slot);
+    void selectSlot(int slot);
     void nameEntered();
-    void Btndeletedetails_Click();
-    void btnokplayer_Click();
+    void deleteDetails();
+    void confirm();
     void fillStatistics(Texts texts);
     void writeCurrentPlayer(const char* prefix);
     void captionDeleteButton();
     void captionSlot(int slot, const QString& upperName);  // the name, or "Vacant"
     void selectWinCounter(bool withCaption);
 
-    Kivra& main_;
+    Session& session_;
+    QWidget* main_;
+    std::function<void()> changed_;
     bool closing_ = false;
 };
 

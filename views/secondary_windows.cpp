@@ -5,17 +5,13 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "views/art.h"
 #include "views/controls.h"
 
 namespace kivra {
 
 namespace {
-QFont comic(qreal points, bool bold) {
-    QFont f("Comic Sans MS");
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+QFont comic(qreal points, bool bold) { return gameFont("Comic Sans MS", points, bold); }
 }  // namespace
 
 void centreOver(QWidget* window, const QWidget* over) {
@@ -25,13 +21,7 @@ void centreOver(QWidget* window, const QWidget* over) {
     window->move(frame.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
-void nameTheProgram() {
-    QCoreApplication::setOrganizationName("kivraslot");
-    QCoreApplication::setApplicationName("kivraslot");
-    QGuiApplication::setDesktopFileName("kivra");
-}
-
-Kivrapays::Kivrapays(QWidget* parent) : QDialog(parent), picture_(artPixmap("paytable")) {
+Kivrapays::Kivrapays(QWidget* parent) : QDialog(parent), picture_(art::picture("paytable")) {
     setObjectName("kivrapays");
     setWindowTitle("Kivra  PAYTABLE");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -42,10 +32,6 @@ Kivrapays::Kivrapays(QWidget* parent) : QDialog(parent), picture_(artPixmap("pay
     btnunloadpays->setGeometry(twipsRect(2175, 1065, 2475, 270));
     btnunloadpays->setFont(comic(9.75, true));
     btnunloadpays->setCursor(Qt::PointingHandCursor);
-    btnunloadpays->setStyleSheet(
-        "QPushButton#btnunloadpays { color: #2a1800; border: 1px solid #8a6a10; border-radius: 4px;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffe9a0, stop:1 #d4a72c); }"
-        "QPushButton#btnunloadpays:pressed { background: #b8901e; }");
     connect(btnunloadpays, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -61,16 +47,10 @@ Aboutkivra::Aboutkivra(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(5730), px(1815));
-    setStyleSheet("QDialog#aboutkivra { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2a1d48, stop:1 #120c22); }"
-                  "QLabel#lblTitle { color: #ffd24a; }"
-                  "QPushButton#cmdOK { color: #2a1800; font-weight: bold; border: 1px solid #8a6a10; border-radius: 5px;"
-                  " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffe9a0, stop:1 #d4a72c); }"
-                  "QPushButton#cmdOK:pressed { background: #b8901e; }"
-                  "QPushButton#cmdOK:focus { border: 2px solid #2ee8ff; }");
     auto* picIcon = new QLabel(this);
     picIcon->setObjectName("picIcon");
     picIcon->setGeometry(twipsRect(120, 240, 480, 480));
-    picIcon->setPixmap(artPixmap("icon").scaled(px(480), px(480), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    picIcon->setPixmap(art::picture("icon").scaled(px(480), px(480), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     auto* lblTitle = new QLabel(this);
     lblTitle->setObjectName("lblTitle");
     lblTitle->setGeometry(twipsRect(840, 120, 2982, 825));

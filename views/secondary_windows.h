@@ -31,8 +31,4 @@ public:
 // Places a window centred over another.
 void centreOver(QWidget* window, const QWidget* over);
 
-// The program's names: the folder and file of the settings store and the desktop entry. No
-// display name is given, because the toolkit would append it to every window's caption.
-void nameTheProgram();
-
 }  // namespace kivra
