@@ -38,8 +38,8 @@ void paintIcon(QPainter& p) {
     }
 
     // The K.
-    const QPainterPath k = fittedText("K", font("Liberation Serif", 200, true), QRectF(70, 64, 116, 128));
-    glow(p, k, pal::cyan, 10, 130);
+    const QPainterPath k = fittedText("K", serif(200), QRectF(70, 64, 116, 128));
+    halo(p, k, pal::cyan, 10, 130);
     softShadow(p, k, QPointF(4, 6), 4, 170);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(pal::ink), 11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace kivra;
+using namespace kivra::art;
 using namespace kivra::art::sym;
 
 bool writeAll(kivra::art::ArtWriter& out) {
@@ -24,14 +25,14 @@ bool writeAll(kivra::art::ArtWriter& out) {
     };
     // A copy of a symbol's cell, so that it matches the symbol to the pixel.
     const auto symbolCopy = [](Symbol s) {
-        return [s](QPainter& p, QSizeF) { blitExact(p, QPointF(0, 0), symbolCellImage(s, deviceScale(p))); };
+        return [s](QPainter& p, QSizeF) { blitExact(p, QPointF(0, 0), symbolCellImage(s, qRound(deviceScale(p)))); };
     };
 
     // The twelve symbols and the five reel strips built from them.
     for (Symbol s : kAllSymbols) ok &= out.add(symbolPictureName(s), kCell, kCell, symbolCopy(s));
     for (int reel = 1; reel <= kReelCount; ++reel) {
         ok &= out.add(QString("reel%1").arg(reel), kCell, kCell * kPictureCells, [reel](QPainter& p, QSizeF) {
-            const int scale = deviceScale(p);
+            const int scale = qRound(deviceScale(p));
             for (int c = 1; c <= kPictureCells; ++c)
                 blitExact(p, QPointF(0, kCell * (c - 1)), symbolCellImage(pictureCell(reel, c), scale));
         });
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kivra-art-symbols OUTDIR FONTFILE...\n");
         return 2;
     }
-    kivra::art::registerFonts(args.mid(2));
+    if (!kivra::art::registerFonts(args.mid(2))) return 1;
     kivra::art::ArtWriter out(args.at(1));
     bool ok = writeAll(out);
     ok = out.writeQrc("art_symbols.qrc") && ok;
