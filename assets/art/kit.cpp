@@ -16,9 +16,9 @@ namespace kivra::art {
 // Colour.
 
 QColor mix(const QColor& a, const QColor& b, qreal t) {
-    auto lerp = [t](qreal x, qreal y) { return x + (y - x) * t; };
-    return QColor::fromRgbF(lerp(a.redF(), b.redF()), lerp(a.greenF(), b.greenF()),
-                            lerp(a.blueF(), b.blueF()), lerp(a.alphaF(), b.alphaF()));
+    const auto lerp = [t](int x, int y) { return qRound(x + (y - x) * t); };
+    return QColor(lerp(a.red(), b.red()), lerp(a.green(), b.green()), lerp(a.blue(), b.blue()),
+                  lerp(a.alpha(), b.alpha()));
 }
 
 QColor withAlpha(QColor c, int alpha) {

@@ -69,11 +69,13 @@ bool writeAll(kivra::art::ArtWriter& out) {
             ok &= out.add(QString("badge_x%1_%2").arg(multiplier).arg(frame), kCell, kCell,
                           drawn([=](QPainter& p) { paintBadge(p, multiplier, frame - 1); }));
 
-    // Dice.
+    // Dice: the tumbling die fills its place in the air, a face the place of a picked die.
     for (int frame = 1; frame <= kTumbleFrames; ++frame)
-        ok &= out.add(QString("die_tumble_%1").arg(frame), 55, 55, drawn([frame](QPainter& p) { paintDieTumble(p, frame); }));
+        ok &= out.add(QString("die_tumble_%1").arg(frame), kTumbleSize, kTumbleSize,
+                      drawn([frame](QPainter& p) { paintDieTumble(p, frame); }));
+    const int face = wholePixels(layout::dicePick(1).width);
     for (int pips = 1; pips <= 6; ++pips)
-        ok &= out.add(QString("die_face_%1").arg(pips), 40, 40, drawn([pips](QPainter& p) { paintDieFace(p, pips, 40); }));
+        ok &= out.add(QString("die_face_%1").arg(pips), face, face, drawn([=](QPainter& p) { paintDieFace(p, pips, face); }));
 
     // Cards and suits: 1 hearts, 2 clubs, 3 diamonds, 4 spades; card 5 is the joker.
     for (int suit = 1; suit <= 4; ++suit) {

@@ -55,8 +55,11 @@ qreal wheelTilt(int frame);
 // --- Dice ---------------------------------------------------------------------------------------
 
 void paintDiceSymbol(QPainter& p);
-// Tumbling die, frame 1..8 (8 has landed), in a 55 x 55 picture.
+// Tumbling die, frame 1..8 (8 has landed), drawn for the place the die has in the air.
 void paintDieTumble(QPainter& p, int frame);
+inline constexpr int kTumbleSize = wholePixels(layout::kDieInTheAir.width);
+static_assert(kTumbleSize == 55 && layout::kDieInTheAir.height == layout::kDieInTheAir.width,
+              "the tumbling die is drawn for a square of 55 pixels");
 inline constexpr int kTumbleFrames = 8;
 // A flat die face 1..6 in a square of `size`.
 void paintDieFace(QPainter& p, int pips, qreal size);
