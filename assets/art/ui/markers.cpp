@@ -1,14 +1,13 @@
 // Pay-line markers: a jewel in the line's colour with the line's number, grey while the line is not
 // played. The same picture sits left and right of the reels, so the jewel is a symmetric lozenge
 // that points nowhere.
+#include "core/pay_lines.h"
 #include "kit.h"
 #include "ui_pictures.h"
 #include "wins/win_lines.h"
 
 namespace kivra::art::ui {
 namespace {
-
-constexpr int kLines = 25;
 
 void paintMarker(QPainter& p, QSizeF size, int line, bool on) {
     const QRectF outer(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
@@ -88,7 +87,7 @@ void paintMarker(QPainter& p, QSizeF size, int line, bool on) {
 std::vector<Picture> markerPictures() {
     std::vector<Picture> out;
     for (bool on : {true, false}) {
-        for (int line = 1; line <= kLines; ++line) {
+        for (int line = 1; line <= kivra::kLineCount; ++line) {
             const kivra::layout::Place place = kivra::layout::marker(line);
             out.push_back({QString("lin_%1_%2").arg(on ? "on" : "off").arg(line), wholePixels(place.width),
                            wholePixels(place.height),

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "chrome_parts.h"
+#include "core/pay_lines.h"
 #include "kit.h"
 #include "ui_pictures.h"
 #include "window_layout.h"
@@ -64,7 +65,7 @@ void window(QPainter& p, const Review& r, bool withLines) {
     // Lines 1..15 played, the rest not; in the line viewer every line is played. Marker 26 is
     // line 1's on the right.
     for (int marker = 1; marker <= int(L::kLeftMarkers.size() + L::kRightMarkers.size()); ++marker) {
-        const int line = marker == 26 ? 1 : marker;
+        const int line = marker > kivra::kLineCount ? 1 : marker;
         const QString name = QString("lin_%1_%2").arg(withLines || line <= 15 ? "on" : "off").arg(line);
         r.put(p, name, pixels(L::marker(marker)).topLeft());
     }
@@ -136,9 +137,9 @@ QImage contactSheet(const Review& r) {
         for (const char* s : {"_up", "_down", "_off"}) row += QString(b) + s + " ";
     rows << row, row.clear();
     for (const char* kind : {"on", "off"}) {
-        for (int line = 1; line <= 25; ++line) {
+        for (int line = 1; line <= kivra::kLineCount; ++line) {
             row += QString("lin_%1_%2 ").arg(kind).arg(line);
-            if (line % 13 == 0 || line == 25) rows << row, row.clear();
+            if (line % 13 == 0 || line == kivra::kLineCount) rows << row, row.clear();
         }
     }
     rows << "lab_lastbet lab_currentwin banner_win banner_lose";
