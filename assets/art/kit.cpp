@@ -146,17 +146,6 @@ QLinearGradient goldGradient(QPointF from, QPointF to, qreal dim) {
 
 QLinearGradient goldGradient(qreal y0, qreal y1) { return goldGradient(QPointF(0, y0), QPointF(0, y1)); }
 
-void goldFill(QPainter& p, const QPainterPath& shape, qreal y0, qreal y1, qreal rim) {
-    p.save();
-    p.setBrush(goldGradient(y0, y1));
-    if (rim > 0)
-        p.setPen(QPen(QColor(pal::goldDark), rim, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    else
-        p.setPen(Qt::NoPen);
-    p.drawPath(shape);
-    p.restore();
-}
-
 void goldFrame(QPainter& p, const QRectF& outer, qreal radius, qreal width, bool raised,
                qreal dim) {
     p.save();

@@ -98,9 +98,6 @@ QLinearGradient goldGradient(QPointF from, QPointF to, qreal dim = 0.0);
 // The same, running top to bottom between y0 and y1.
 QLinearGradient goldGradient(qreal y0, qreal y1);
 
-// Fill `shape` with gold and give it a dark rim.
-void goldFill(QPainter& p, const QPainterPath& shape, qreal y0, qreal y1, qreal rim = 1.0);
-
 // A bevelled gold frame: `outer` is the outside edge, `width` how far it reaches inwards.
 // Raised frames catch the light at the top; sunk frames (pressed buttons) at the bottom.
 void goldFrame(QPainter& p, const QRectF& outer, qreal radius, qreal width, bool raised = true,

@@ -270,16 +270,9 @@ void paintCabinet(QPainter& p, int frame) {
 
     const QPainterPath word = fittedText("WILD", sans(30), QRectF(26, 12, 73, 23), true);
     halo(p, word, flash ? pal::hotPink : pal::magenta, flash ? 5 : 3.5, flash ? 230 : 150);
-    p.setPen(QPen(QColor(pal::ink), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(word);
-    p.setPen(Qt::NoPen);
-    if (flash) {
-        p.setBrush(enamelGradient(12, 35, pal::white, 0xfff0a0, 0xffc040));
-    } else {
-        p.setBrush(goldGradient(12, 35));
-    }
-    p.drawPath(word);
+    letter(p, word, {.fill = flash ? enamelGradient(12, 35, pal::white, 0xfff0a0, 0xffc040) : goldGradient(12, 35),
+                     .outline = pal::ink,
+                     .outlineWidth = 2.4});
     sparkle(p, QPointF(flash ? 93 : 31, flash ? 13 : 14), flash ? 6 : 5);
 }
 
@@ -342,12 +335,7 @@ void badge(QPainter& p, int multiplier, int frame) {
     const QString text = QStringLiteral("x%1").arg(multiplier);
     const QRectF box = multiplier >= 10 ? QRectF(c.x() - 16.5, c.y() - 9.5, 33, 19) : QRectF(c.x() - 13.5, c.y() - 11, 27, 22);
     const QPainterPath figure = fittedText(text, sans(24), box);
-    p.setPen(QPen(QColor(pal::ink), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(figure);
-    p.setPen(Qt::NoPen);
-    p.setBrush(goldGradient(box.top(), box.bottom()));
-    p.drawPath(figure);
+    letter(p, figure, {.fill = goldGradient(box.top(), box.bottom()), .outline = pal::ink, .outlineWidth = 2.6});
 
     // A glint travelling round the ring.
     const qreal a = qDegreesToRadians(-135.0 + frame * 70.0);

@@ -31,8 +31,7 @@ void paintSuitShape(QPainter& p, const QPainterPath& shape, Suit s) {
 }
 
 void cardBody(QPainter& p, QRgb light, QRgb deep) {
-    QPainterPath body;
-    body.addRoundedRect(QRectF(0.5, 0.5, kCardW - 1, kCardH - 1), 8, 8);
+    const QPainterPath body = roundedRect(QRectF(0.5, 0.5, kCardW - 1, kCardH - 1), 8);
     QLinearGradient g(0, 0, kCardW, kCardH);
     g.setColorAt(0, QColor(light));
     g.setColorAt(1, QColor(deep));
@@ -56,8 +55,7 @@ void paintAce(QPainter& p, const QRectF& card, Suit s) {
     p.translate(card.topLeft());
     p.scale(card.width() / kCardW, card.height() / kCardH);
     cardBody(p, pal::white, pal::ivoryShade);
-    QPainterPath frame;
-    frame.addRoundedRect(QRectF(6, 6, kCardW - 12, kCardH - 12), 5, 5);
+    const QPainterPath frame = roundedRect(QRectF(6, 6, kCardW - 12, kCardH - 12), 5);
     p.setPen(QPen(QColor(pal::gold), 1.3));
     p.setBrush(Qt::NoBrush);
     p.drawPath(frame);
@@ -96,8 +94,7 @@ void paintJokerCard(QPainter& p, const QRectF& card) {
 
     // Gold border and a lattice of magenta diamonds.
     const QRectF inner(7, 7, kCardW - 14, kCardH - 14);
-    QPainterPath innerPath;
-    innerPath.addRoundedRect(inner, 5, 5);
+    const QPainterPath innerPath = roundedRect(inner, 5);
     p.save();
     p.setClipPath(innerPath);
     p.setPen(QPen(withAlpha(pal::magenta, 120), 1.0));
@@ -153,8 +150,7 @@ void paintJokerCard(QPainter& p, const QRectF& card) {
         p.drawEllipse(h.tip, 5, 5);
         sparkle(p, h.tip + QPointF(-1.5, -1.5), 3.5, 200);
     }
-    QPainterPath band;
-    band.addRoundedRect(QRectF(27, 78, 46, 11), 5, 5);
+    const QPainterPath band = roundedRect(QRectF(27, 78, 46, 11), 5);
     p.setPen(QPen(QColor(pal::goldDark), 1));
     p.setBrush(goldGradient(78, 89));
     p.drawPath(band);

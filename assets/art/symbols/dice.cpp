@@ -63,8 +63,7 @@ std::vector<QPointF> pipLayout(int pips) {
 
 // A face in the unit square: rounded red enamel and ivory pips. `light` 0..1 shades it.
 void faceInUnitSquare(QPainter& p, int pips, qreal light, qreal rimWidth) {
-    QPainterPath square;
-    square.addRoundedRect(QRectF(0.03, 0.03, 0.94, 0.94), 0.17, 0.17);
+    const QPainterPath square = roundedRect(QRectF(0.03, 0.03, 0.94, 0.94), 0.17);
     QLinearGradient g(0, 0, 1, 1);
     g.setColorAt(0, mix(kDieRed, pal::white, 0.22 * light));
     g.setColorAt(0.5, darker(kDieRed, 0.5 * (1 - light)));
@@ -213,8 +212,7 @@ void paintDieTumble(QPainter& p, int frame) {
 void paintDieFace(QPainter& p, int pips, qreal size) {
     p.save();
     // Raised a little: a darker body under the face.
-    QPainterPath body;
-    body.addRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size * 0.18, size * 0.18);
+    const QPainterPath body = roundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size * 0.18);
     p.setPen(QPen(QColor(kDieEdge), 1.0));
     p.setBrush(QColor(kDieEdge));
     p.drawPath(body);

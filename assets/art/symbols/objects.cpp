@@ -126,8 +126,7 @@ void paintCardsSymbol(QPainter& p) {
         p.translate(card.centre);
         p.rotate(card.turn);
         const QRectF r(-size.width() / 2, -size.height() / 2, size.width(), size.height());
-        QPainterPath outline;
-        outline.addRoundedRect(r, 5, 5);
+        const QPainterPath outline = roundedRect(r, 5);
         softShadow(p, outline, QPointF(2, 3), 3, 150);
         paintAce(p, r, card.suit);
         p.restore();

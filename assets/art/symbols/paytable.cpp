@@ -46,12 +46,7 @@ void title(QPainter& p) {
     const QPainterPath word = fittedText("PAYTABLE", serif(40), QRectF(238, 16, 142, 26));
     const QPainterPath both = kivra.united(word);
     halo(p, both, pal::magenta, 5, 120);
-    p.setPen(QPen(QColor(pal::ink), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(both);
-    p.setPen(Qt::NoPen);
-    p.setBrush(goldGradient(14, 44));
-    p.drawPath(both);
+    letter(p, both, {.fill = goldGradient(14, 44), .outline = pal::ink, .outlineWidth = 3});
     sparkle(p, QPointF(124, 18), 6);
     sparkle(p, QPointF(378, 40), 5);
 
@@ -74,8 +69,7 @@ void title(QPainter& p) {
 // A symbol in small, framed in gold.
 void thumbnail(QPainter& p, Symbol s, const QRectF& r) {
     p.save();
-    QPainterPath frame;
-    frame.addRoundedRect(r, 4, 4);
+    const QPainterPath frame = roundedRect(r, 4);
     p.setClipPath(frame);
     p.translate(r.topLeft());
     p.scale(r.width() / kCell, r.height() / kCell);
@@ -103,8 +97,7 @@ void payBlock(QPainter& p, Symbol s, const QRectF& cell) {
 }
 
 void panel(QPainter& p, const QRectF& r, QRgb neon) {
-    QPainterPath box;
-    box.addRoundedRect(r, 8, 8);
+    const QPainterPath box = roundedRect(r, 8);
     p.setPen(Qt::NoPen);
     p.setBrush(withAlpha(Qt::black, 90));
     p.drawPath(box);
@@ -114,12 +107,8 @@ void panel(QPainter& p, const QRectF& r, QRgb neon) {
 // A gold heading fitted into `box`.
 void heading(QPainter& p, const QString& text, const QRectF& box) {
     const QPainterPath path = fittedText(text, sans(16), box);
-    p.setPen(QPen(QColor(pal::ink), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.setPen(Qt::NoPen);
-    p.setBrush(goldGradient(path.boundingRect().top(), path.boundingRect().bottom()));
-    p.drawPath(path);
+    const QRectF ink = path.boundingRect();
+    letter(p, path, {.fill = goldGradient(ink.top(), ink.bottom()), .outline = pal::ink, .outlineWidth = 2.2});
 }
 
 void wrapped(QPainter& p, const QRectF& r, const QString& text) {

@@ -214,8 +214,7 @@ void paintBuilding(QPainter& p) {
     p.setPen(QPen(QColor(pal::gold), 1.4));
     p.drawLine(QPointF(36, 44), QPointF(39, 44));
     p.drawLine(QPointF(36, 86), QPointF(39, 86));
-    QPainterPath bladePath;
-    bladePath.addRoundedRect(blade, 3, 3);
+    const QPainterPath bladePath = roundedRect(blade, 3);
     halo(p, bladePath, pal::red, 3, 110);
     p.setPen(QPen(QColor(pal::gold), 1.4));
     p.setBrush(enamelGradient(blade.top(), blade.bottom(), 0xe8283c, 0xb0101e, 0x600612));
@@ -373,8 +372,7 @@ void paintNeon(QPainter& p) {
         g.setColorAt(0, QColor(0x7a, 0x2a, 0x8a));
         g.setColorAt(1, QColor(0x30, 0x0a, 0x40));
         p.fillRect(w, g);
-        QPainterPath frame;
-        frame.addRoundedRect(w, 3, 3);
+        const QPainterPath frame = roundedRect(w, 3);
         neonStroke(p, frame, pal::cyan, 1.2);
         // A neon diamond in each window.
         QPainterPath diamond;
@@ -426,8 +424,7 @@ void paintNeon(QPainter& p) {
 
     // The marquee.
     const QRectF marquee(7, 9, 111, 37);
-    QPainterPath board;
-    board.addRoundedRect(marquee, 9, 9);
+    const QPainterPath board = roundedRect(marquee, 9);
     softShadow(p, board, QPointF(0, 3), 3, 160);
     // Supports.
     p.fillRect(QRectF(30, 45, 4, 6), QColor(0x50, 0x50, 0x60));
@@ -438,8 +435,7 @@ void paintNeon(QPainter& p) {
     p.setPen(QPen(QColor(pal::gold), 1.6));
     p.setBrush(night);
     p.drawPath(board);
-    QPainterPath tube;
-    tube.addRoundedRect(marquee.adjusted(4, 4, -4, -4), 6, 6);
+    const QPainterPath tube = roundedRect(marquee.adjusted(4, 4, -4, -4), 6);
     neonStroke(p, tube, pal::cyan, 1.1);
 
     QTransform lean;

@@ -118,15 +118,7 @@ void casinoChip(QPainter& p, QPointF c, qreal r) {
     p.setPen(QPen(QColor(0x5A, 0x30, 0x04), 0.8, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c, r * 0.5, r * 0.5);
-    QPainterPath star;
-    for (int i = 0; i < 10; ++i) {
-        const qreal a = -M_PI / 2 + i * M_PI / 5;
-        const qreal rr = (i % 2 ? 0.16 : 0.38) * r;
-        const QPointF q(c.x() + rr * std::cos(a), c.y() + rr * std::sin(a));
-        i ? star.lineTo(q) : star.moveTo(q);
-    }
-    star.closeSubpath();
-    p.fillPath(star, QColor(0xB0, 0x0A, 0x68));
+    p.fillPath(starPath(c, r * 0.38, r * 0.16, 5), QColor(0xB0, 0x0A, 0x68));
     p.setPen(QPen(QColor(255, 255, 255, 90), 0.7));
     p.drawArc(QRectF(c.x() - r + 1, c.y() - r + 1, 2 * r - 2, 2 * r - 2), 40 * 16, 100 * 16);
 }
