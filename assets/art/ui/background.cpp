@@ -377,7 +377,7 @@ void bottomBand(QPainter& p) {
     Type type = sans(10.5);
     type.spacing = 1.2;
     const qreal textW = advance(motto, type);
-    const QRectF plaque(406.5 - (textW + 36) / 2, 575.0, textW + 36, 20.0);
+    const QRectF plaque(C::kWidth / 2.0 - (textW + 36) / 2, 575.0, textW + 36, 20.0);
     // Neon threads running out from the plaque.
     for (int side : {-1, 1}) {
         const qreal x0 = side < 0 ? plaque.left() - 8 : plaque.right() + 8;
@@ -421,7 +421,9 @@ void paintBackground(QPainter& p, QSizeF size) {
     }
     casinoChip(p, QPointF(43.0, 22.0), 16.5);
     meters(p);
-    gem(p, QPointF(310.5, 31.0), 26.0);
+    // The gem sits midway between the CREDIT and WIN panels.
+    const QRectF credit = C::creditPanel(), win = C::winPanel();
+    gem(p, QPointF((credit.right() + win.left()) / 2, credit.center().y()), 26.0);
     nameSign(p, C::nameSign());
 
     cabinet(p);
