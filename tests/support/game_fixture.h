@@ -69,6 +69,14 @@ protected:
     Phase phase() { return session().phase(); }
     QString text(QLabel* label) const { return label->text(); }
 
+    // The main window's views and their controls.
+    ConsoleView& console() { return game->console(); }
+    MetersView& meters() { return game->meters(); }
+    LinesView& lines() { return game->lines(); }
+    ReelsView& reels() { return game->reels(); }
+    GambleView& gambleView() { return game->gambleView(); }
+    DiceView& dice() { return game->dice(); }
+
     // A control of the main window (or of a window over it) by its objectName.
     template <class W = QWidget>
     W* control(const QString& name) {
