@@ -114,6 +114,7 @@ void Timeline::runUntil(std::int64_t time) {
         // one interval from now when the game was held past it.
         t.due += t.interval;
         if (t.due < now_) t.due = now_ + t.interval;
+        t.startOrder = ++starts_;  // behind the timers already due at that moment
         Task tick = t.onTick;  // the tick may add timers
         if (tick) tick();
         if (afterWork) afterWork();

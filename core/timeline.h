@@ -66,7 +66,7 @@ private:
         Task onTick;
         bool active = false;
         std::int64_t due = 0;
-        std::uint64_t startOrder = 0;  // ticks due at the same moment come in the order started
+        std::uint64_t startOrder = 0;  // ticks due at one moment come in the order they were set
     };
     struct Pending {
         int ms;

@@ -145,6 +145,8 @@ public:
     bool viewerOn() const { return viewer_; }
     bool optionsOpen() const { return optionsOpen_; }
     bool gambleOpen() const { return gambleOpen_; }
+    // The gamble panel is open and no guess has been lost: the amount at risk is the player's.
+    bool gambleWinHeld() const;
     i16 presentationTicks() const { return presentationTicks_; }
     i16 autoplayWait() const { return autoplayWait_; }
     const WinCounter& winCounter() const { return counter_; }
@@ -191,7 +193,6 @@ private:
     void showGambleCaptions();
     void slideBanner(bool win, std::function<void()> then);
     void closeGamble();
-    bool gambleWinHeld() const;
 
     // Helpers.
     void setPhase(Phase p);
