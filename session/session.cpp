@@ -71,11 +71,14 @@ bool Session::allows(Command c) const {
                          ((idle && autoplay_ != Autoplay::On) || (phase_ == Phase::Gamble && controlsBackInGamble_));
     const bool menus = !viewer_ && !inFeature() && autoplay_ == Autoplay::Off && !optionsOpen_ &&
                        phase_ != Phase::Leaving && phase_ != Phase::Starting;
+    // Autoplay Off pressed while its spin runs gives COINS and Fast Money back at once.
+    const bool coinsInSpin =
+        phase_ == Phase::Spinning && coinsBackInSpin_ && !viewer_ && !inFeature() && !optionsOpen_;
     switch (c) {
-        case Command::Coins:
+        case Command::Coins: return console || coinsInSpin;
         case Command::Lines:
         case Command::Bet: return console;
-        case Command::FastMoney: return console || (gambleOpen && !viewer_ && !optionsOpen_);
+        case Command::FastMoney: return console || coinsInSpin || (gambleOpen && !viewer_ && !optionsOpen_);
         case Command::AutoplayOn: return console && !betRefused_;
         case Command::AutoplayOff:
             return !viewer_ && !inFeature() && autoplay_ != Autoplay::Off && !optionsOpen_ && phase_ != Phase::Leaving;
@@ -166,7 +169,7 @@ bool Session::insertCoins() {
     refreshCreditMeters();
     askFocus(FocusTarget::Window);
     coinsSinceOutOfCredit_ = true;  // the space bar works again after autoplay ran out
-    save();
+    storeWhenSettled();  // coins put in during a spin are stored with its win, balanced
     return true;
 }
 
@@ -177,7 +180,7 @@ bool Session::fastMoney() {
     display_.notEnoughCredit = false;
     addChecked(record_.amountinvested, 5000);
     refreshCreditMeters();
-    save();
+    storeWhenSettled();
     return true;
 }
 
@@ -270,6 +273,7 @@ void Session::startSpin(int button, Press from) {
         }
     }
     setPhase(Phase::Spinning);
+    coinsBackInSpin_ = false;
     timeline_.stop(timers_.tmrlineflash);
     timeline_.stop(timers_.Timerscatters);
     timeline_.stop(timers_.Timer4);
@@ -611,6 +615,7 @@ bool Session::switchAutoplayOn() {
 bool Session::switchAutoplayOff() {
     if (!allows(Command::AutoplayOff)) return false;
     autoplay_ = Autoplay::Off;
+    if (phase_ == Phase::Spinning) coinsBackInSpin_ = true;
     timeline_.stop(timers_.tmrautospin);
     askFocus(FocusTarget::CurrentBet);
     return true;

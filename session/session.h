@@ -242,6 +242,7 @@ private:
     bool betRefused_ = false;     // the last bet was refused: Autoplay On waits for a spin
     bool gambleOffered_ = false;  // a win waits to be gambled: GAMBLE is lit
     bool controlsBackInGamble_ = false;  // the viewer's return gave the controls back over the gamble
+    bool coinsBackInSpin_ = false;  // Autoplay Off was pressed during this spin: COINS and Fast Money work
     bool viewer_ = false;
     bool optionsOpen_ = false;
 
