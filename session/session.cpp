@@ -48,14 +48,14 @@ std::string upper(std::string text) {
 
 Session::Session(SessionServices& services) : services_(services) {
     // In the order the window has always created them: ticks due at one moment come in this order.
-    timers_.tmrautospin = timeline_.addTimer("tmrautospin", 400, [this] { autoplayTick(); });
-    timers_.tmrlineflash = timeline_.addTimer("tmrlineflash", 100, [this] { lineFlashTick(); });
-    timers_.Timerwincounter = timeline_.addTimer("Timerwincounter", 50, [this] { winCounterTick(); });
-    timers_.Timerscatters = timeline_.addTimer("Timerscatters", 150, [this] { scatterTick(); });
-    timers_.timerwild = timeline_.addTimer("timerwild", 100, [this] { badgeTick(); });
-    timers_.Timer4 = timeline_.addTimer("Timer4", 100, [this] { cabinetTick(); });
-    timers_.Timerrespin = timeline_.addTimer("Timerrespin", 200, [this] { respinTick(); });
-    timers_.tmrdice = timeline_.addTimer("tmrdice", 200, [this] { diceTick(); });
+    timers_.autoplay = timeline_.addTimer("tmrautospin", 400, [this] { autoplayTick(); });
+    timers_.lineFlash = timeline_.addTimer("tmrlineflash", 100, [this] { lineFlashTick(); });
+    timers_.winCounter = timeline_.addTimer("Timerwincounter", 50, [this] { winCounterTick(); });
+    timers_.scatters = timeline_.addTimer("Timerscatters", 150, [this] { scatterTick(); });
+    timers_.wildBadge = timeline_.addTimer("timerwild", 100, [this] { badgeTick(); });
+    timers_.cabinet = timeline_.addTimer("Timer4", 100, [this] { cabinetTick(); });
+    timers_.respin = timeline_.addTimer("Timerrespin", 200, [this] { respinTick(); });
+    timers_.dice = timeline_.addTimer("tmrdice", 200, [this] { diceTick(); });
 }
 
 Session::~Session() = default;
@@ -147,8 +147,8 @@ void Session::leave() {
     timeline_.hurry();
     save();
     services_.restoreScreenSize();
-    for (Timeline::TimerId id : {timers_.tmrlineflash, timers_.Timerscatters, timers_.Timer4, timers_.timerwild,
-                                 timers_.tmrautospin, timers_.tmrdice, timers_.Timerrespin, timers_.Timerwincounter})
+    for (Timeline::TimerId id : {timers_.lineFlash, timers_.scatters, timers_.cabinet, timers_.wildBadge,
+                                 timers_.autoplay, timers_.dice, timers_.respin, timers_.winCounter})
         timeline_.stop(id);
     services_.restoreScreenSize();
 }
@@ -274,16 +274,16 @@ void Session::startSpin(int button, Press from) {
     }
     setPhase(Phase::Spinning);
     coinsBackInSpin_ = false;
-    timeline_.stop(timers_.tmrlineflash);
-    timeline_.stop(timers_.Timerscatters);
-    timeline_.stop(timers_.Timer4);
+    timeline_.stop(timers_.lineFlash);
+    timeline_.stop(timers_.scatters);
+    timeline_.stop(timers_.cabinet);
     gambleOffered_ = false;
     if (!feature_.freespinmode) {
         display_.win = "Good Luck";
         display_.winDollars = " ";
         display_.lastBet = number(bet_.stake());
         refreshCreditMeters();
-        timeline_.stop(timers_.Timerwincounter);
+        timeline_.stop(timers_.winCounter);
     }
     clearPreviousSpin();
     if (record_.reelspeed == 0) record_.reelspeed = 1;
@@ -303,9 +303,9 @@ void Session::startSpin(int button, Press from) {
 void Session::clearPreviousSpin() {
     gambleOffered_ = false;
     display_.notEnoughCredit = false;
-    for (Timeline::TimerId id : {timers_.tmrlineflash, timers_.Timerscatters, timers_.Timer4, timers_.timerwild})
+    for (Timeline::TimerId id : {timers_.lineFlash, timers_.scatters, timers_.cabinet, timers_.wildBadge})
         timeline_.stop(id);
-    timeline_.stop(timers_.Timerrespin);
+    timeline_.stop(timers_.respin);
     // Line 1's right-hand marker too: a display stopped on a lit tick of line 1 leaves both its
     // markers hidden, and that one would stay hidden spin after spin.
     display_.markerShown.fill(true);
@@ -340,7 +340,7 @@ void Session::playReelAnimation(std::vector<AnimationStep> steps, std::function<
 }
 
 void Session::presentResult() {
-    if (!timeline_.isActive(timers_.tmrdice) && !feature_.freespinmode) {
+    if (!timeline_.isActive(timers_.dice) && !feature_.freespinmode) {
         if (const auto size = winSize(result_.spinwin)) {
             autoplayWait_ = size->autoplaywait;
             play(size->sound);
@@ -350,7 +350,7 @@ void Session::presentResult() {
         if (record_.winroll == 1) addChecked(autoplayWait_, 10);
     }
     if (result_.spinwin < 1) presentationTicks_ = 25;  // autoplay may spin again at once
-    if (result_.scattercount > 1) timeline_.start(timers_.Timerscatters);
+    if (result_.scattercount > 1) timeline_.start(timers_.scatters);
     if (result_.scattercount >= 3) {
         featureEntry([this] { finishSettlement(); });
         return;
@@ -360,9 +360,9 @@ void Session::presentResult() {
 
 void Session::finishSettlement() {
     for (int line = 1; line <= bet_.linesplayed && line <= kLineCount; ++line) {
-        if (result_.wildonline[line] > 0 && feature_.freespinsplayed == 0) timeline_.start(timers_.Timer4);
-        if (result_.wildonline[line] > 0) timeline_.start(timers_.timerwild);
-        if (result_.matchlength[line] >= 2) timeline_.start(timers_.tmrlineflash);
+        if (result_.wildonline[line] > 0 && feature_.freespinsplayed == 0) timeline_.start(timers_.cabinet);
+        if (result_.wildonline[line] > 0) timeline_.start(timers_.wildBadge);
+        if (result_.matchlength[line] >= 2) timeline_.start(timers_.lineFlash);
     }
     if (feature_.freespinmode) {
         freeSpinEnd();
@@ -375,7 +375,7 @@ void Session::finishSettlement() {
         display_.win = "No Win";
         display_.winDollars = "";
     } else {
-        timeline_.start(timers_.Timerwincounter);
+        timeline_.start(timers_.winCounter);
     }
     if (result_.spinwin > 0 && feature_.freespinsawarded < 1 && autoplay_ == Autoplay::Off) gambleOffered_ = true;
     endSpin();
@@ -386,7 +386,7 @@ void Session::endSpin() {
     betRefused_ = false;
     lineDisplay_.markersSetOut();
     if (phase_ == Phase::Spinning) {
-        if (timeline_.isActive(timers_.tmrdice)) setPhase(Phase::Dice);
+        if (timeline_.isActive(timers_.dice)) setPhase(Phase::Dice);
         else if (feature_.freespinmode) setPhase(Phase::FreeSpins);
         else if (feature_.freespinsawarded > 0) setPhase(Phase::AwaitingTakeWin);
         else setPhase(Phase::Idle);
@@ -418,12 +418,12 @@ void Session::endSpin() {
 void Session::featureEntry(std::function<void()> then) {
     play(Sound::featuresound);
     enterFeature(feature_, result_.spinwin);
-    timeline_.stop(timers_.tmrautospin);
+    timeline_.stop(timers_.autoplay);
     display_.win = number(feature_.featurewin);
     display_.winDollars = dollars(result_.spinwin);
     display_.currentWin = number(result_.spinwin);
     // The dice start rolling once the entry's pause is over.
-    timeline_.start(timers_.tmrdice);
+    timeline_.start(timers_.dice);
     timeline_.pause(2000, std::move(then));
 }
 
@@ -435,15 +435,15 @@ void Session::freeSpinEnd() {
     const bool complete = countFreeSpin(feature_, result_.scattercount);
     save();
     if (!complete) {
-        timeline_.start(timers_.Timerwincounter);
+        timeline_.start(timers_.winCounter);
         return;
     }
     display_.spinsLeft = "Freespins Completed          ";
     if (autoplay_ == Autoplay::On) {
-        timeline_.start(timers_.tmrautospin);
+        timeline_.start(timers_.autoplay);
         setPhase(Phase::AwaitingTakeWin);
         takeWin();
-        timeline_.start(timers_.Timerwincounter);
+        timeline_.start(timers_.winCounter);
         return;
     }
     display_.win = number(feature_.featurewin);
@@ -469,7 +469,7 @@ bool Session::takeWin() {
     if (autoplay_ == Autoplay::On) return true;  // autoplay goes on
     // A collected feature gives everything back, the menus too after autoplay ran out.
     autoplay_ = Autoplay::Off;
-    timeline_.stop(timers_.tmrautospin);
+    timeline_.stop(timers_.autoplay);
     gambleOffered_ = true;
     betRefused_ = false;
     askFocus(FocusTarget::CurrentBet);
@@ -478,8 +478,8 @@ bool Session::takeWin() {
 
 void Session::diceTick() {
     display_.notEnoughCredit = false;
-    timeline_.stop(timers_.Timerrespin);
-    timeline_.stop(timers_.Timerwincounter);
+    timeline_.stop(timers_.respin);
+    timeline_.stop(timers_.winCounter);
     const DiceTick tick = dice_.tick(feature_, services_.random());
     const DiePathStep& path = diePathStep(tick.step);
     display_.dieShown = true;
@@ -497,14 +497,14 @@ void Session::diceTick() {
     display_.spinsLeft = awarded;
     if (!tick.finished) return;
     display_.dieShown = false;
-    timeline_.stop(timers_.tmrdice);
+    timeline_.stop(timers_.dice);
     save();
     timeline_.pause(3000, [this] {
         display_.spinsLeftLeft = layout::kSpinsLeftRemainingX;
         display_.spinsLeft = " Freespins Remaining =   " + number(feature_.freespinsawarded - feature_.freespinsplayed);
         dice_.dicevalue.fill(0);
         display_.diceFace.fill(0);
-        timeline_.start(timers_.Timerrespin);
+        timeline_.start(timers_.respin);
         play(Sound::freespinloopsound, true);
         if (phase_ == Phase::Dice) setPhase(Phase::FreeSpins);
     });
@@ -522,14 +522,14 @@ void Session::respinTick() {
 
 void Session::countPresentationTick() {
     // While the winning lines flash, their display counts the ticks itself.
-    if (!timeline_.isActive(timers_.tmrlineflash)) addChecked(presentationTicks_, 1);
+    if (!timeline_.isActive(timers_.lineFlash)) addChecked(presentationTicks_, 1);
 }
 
 void Session::lineFlashTick() {
     addChecked(presentationTicks_, 1);
     const LineFlashTick tick = lineDisplay_.tick(result_, bet_.linesplayed);
     if (tick.stop) {
-        timeline_.stop(timers_.tmrlineflash);
+        timeline_.stop(timers_.lineFlash);
         return;
     }
     drawLinePath(tick.line, tick.segmentsVisible);
@@ -550,7 +550,7 @@ void Session::winCounterTick() {
         case CounterTick::Complete:
             showWin(tick.shown);
             refreshCreditMeters();
-            timeline_.stop(timers_.Timerwincounter);
+            timeline_.stop(timers_.winCounter);
             break;
         case CounterTick::FreeSpinWait:
             showWin(feature_.featurewin);
@@ -558,9 +558,9 @@ void Session::winCounterTick() {
             break;
         case CounterTick::FreeSpinWaitOver:
             showWin(feature_.featurewin);
-            timeline_.stop(timers_.Timerwincounter);
+            timeline_.stop(timers_.winCounter);
             display_.currentWin = number(result_.spinwin);
-            timeline_.start(timers_.Timerrespin);
+            timeline_.start(timers_.respin);
             break;
     }
 }
@@ -606,7 +606,7 @@ bool Session::switchAutoplayOn() {
     noticeFlag_ = -1;
     writeNoticeFlag(services_.store());
     if (phase_ != Phase::Idle) return true;  // the game was left while the notice showed
-    timeline_.start(timers_.tmrautospin);
+    timeline_.start(timers_.autoplay);
     autoplay_ = Autoplay::On;
     pressCurrentBet(Press::Code);
     return true;
@@ -616,7 +616,7 @@ bool Session::switchAutoplayOff() {
     if (!allows(Command::AutoplayOff)) return false;
     autoplay_ = Autoplay::Off;
     if (phase_ == Phase::Spinning) coinsBackInSpin_ = true;
-    timeline_.stop(timers_.tmrautospin);
+    timeline_.stop(timers_.autoplay);
     askFocus(FocusTarget::CurrentBet);
     return true;
 }
@@ -645,7 +645,7 @@ bool Session::openGamble() {
     play(Sound::clicksound);
     display_.card = 5;
     hideCovers();
-    for (Timeline::TimerId id : {timers_.tmrlineflash, timers_.Timerscatters, timers_.Timer4, timers_.Timerwincounter})
+    for (Timeline::TimerId id : {timers_.lineFlash, timers_.scatters, timers_.cabinet, timers_.winCounter})
         timeline_.stop(id);
     gambleOffered_ = false;
     gambleLost_ = false;
@@ -760,8 +760,8 @@ bool Session::openPaytable() {
 
 bool Session::enterViewer() {
     if (!allows(Command::PayLines)) return false;
-    timeline_.stop(timers_.tmrlineflash);
-    timeline_.stop(timers_.tmrautospin);
+    timeline_.stop(timers_.lineFlash);
+    timeline_.stop(timers_.autoplay);
     for (LineSegment& s : display_.segments) s.shown = false;
     display_.markerShown.fill(true);
     hideCovers();
@@ -779,8 +779,8 @@ void Session::hoverMarker(int index) {
 
 bool Session::returnToGame() {
     if (!allows(Command::ReturnToGame)) return false;
-    timeline_.start(timers_.tmrlineflash);
-    if (autoplay_ == Autoplay::On) timeline_.start(timers_.tmrautospin);
+    timeline_.start(timers_.lineFlash);
+    if (autoplay_ == Autoplay::On) timeline_.start(timers_.autoplay);
     for (LineSegment& s : display_.segments) s.shown = false;
     hideCovers();
     viewer_ = false;

@@ -156,10 +156,16 @@ public:
     i32 storedCredit() const;
     Timeline& timeline() { return timeline_; }
 
-    // The game's eight timers on the timeline, by the names the game gives them.
+    // The game's eight timers on the timeline (named there as the game names them).
     struct Timers {
-        Timeline::TimerId tmrautospin, tmrlineflash, Timerwincounter, Timerscatters, timerwild, Timer4, Timerrespin,
-            tmrdice;
+        Timeline::TimerId autoplay;    // "tmrautospin": the next autoplay spin, once a win has been shown
+        Timeline::TimerId lineFlash;   // "tmrlineflash": the winning lines, one after another
+        Timeline::TimerId winCounter;  // "Timerwincounter": counts a win up; the wait between free spins
+        Timeline::TimerId scatters;    // "Timerscatters": the SCATTER wheels rocking
+        Timeline::TimerId wildBadge;   // "timerwild": the WILD cabinet with its multiplier badge
+        Timeline::TimerId cabinet;     // "Timer4": the WILD cabinet running
+        Timeline::TimerId respin;      // "Timerrespin": the next free spin
+        Timeline::TimerId dice;        // "tmrdice": the feature's dice
     };
     const Timers& timers() const { return timers_; }
 

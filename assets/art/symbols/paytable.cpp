@@ -6,7 +6,7 @@
 
 #include "kit.h"
 #include "pictures.h"
-#include "wins/settlement.h"
+#include "core/pay_table.h"
 
 namespace kivra::art::sym {
 
