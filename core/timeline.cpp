@@ -29,8 +29,19 @@ void Timeline::stop(TimerId id) {
 }
 
 void Timeline::pause(int ms, Task then) {
-    if (pausing_) pausesAfter_.push_back({ms, std::move(then)});
+    // A pause begun by what runs before a deferred one comes first, as it would inside it.
+    if (pausing_ || (deferred_ && !runningPending_)) pausesAfter_.push_back({ms, std::move(then)});
     else beginPause(ms, std::move(then));
+    changed();
+}
+
+void Timeline::pauseAfterPending(int ms, Task then) {
+    if (pausing_ || deferred_) {
+        pausesAfter_.push_back({ms, std::move(then)});
+    } else {
+        deferred_ = Pending{ms, std::move(then)};
+        pendingUpTo_ = now_;
+    }
     changed();
 }
 
@@ -61,15 +72,34 @@ void Timeline::post(Task task) {
 }
 
 void Timeline::hurry() {
-    while (pausing_) {
+    while (pausing_ || deferred_) {
+        if (deferred_ && !pausing_) beginPause(0, std::move(deferred_->then)), deferred_.reset();
         busyUntil_ = now_;
         endPause();
     }
     changed();
 }
 
+bool Timeline::runPending() {
+    runningPending_ = true;
+    bool ran = false;
+    if (!posted_.empty()) {
+        Task task = std::move(posted_.front());
+        posted_.pop_front();
+        if (task) task();
+        if (afterWork) afterWork();
+        ran = true;
+    } else if (const std::optional<TimerId> id = dueTimer(pendingUpTo_)) {
+        tick(*id);
+        ran = true;
+    }
+    runningPending_ = false;
+    return ran;
+}
+
 std::optional<std::int64_t> Timeline::nextDue() const {
     if (pausing_) return busyUntil_;
+    if (deferred_) return now_;
     if (!posted_.empty()) return now_;
     std::optional<std::int64_t> next;
     for (const Timer& t : timers_)
@@ -99,6 +129,14 @@ void Timeline::runUntil(std::int64_t time) {
             endPause();
             continue;
         }
+        if (deferred_) {
+            // What was pending when the pause was asked for runs first; then the pause holds.
+            if (runPending()) continue;
+            Pending p = std::move(*deferred_);
+            deferred_.reset();
+            beginPause(p.ms, std::move(p.then));
+            continue;
+        }
         if (!posted_.empty()) {
             Task task = std::move(posted_.front());
             posted_.pop_front();
@@ -108,20 +146,24 @@ void Timeline::runUntil(std::int64_t time) {
         }
         const std::optional<TimerId> id = dueTimer(time);
         if (!id) break;
-        Timer& t = timers_[*id];
-        now_ = std::max(now_, t.due);
-        // The next tick is set before this one runs, as a system timer does: one interval on, or
-        // one interval from now when the game was held past it.
-        t.due += t.interval;
-        if (t.due < now_) t.due = now_ + t.interval;
-        t.startOrder = ++starts_;  // behind the timers already due at that moment
-        Task tick = t.onTick;  // the tick may add timers
-        if (tick) tick();
-        if (afterWork) afterWork();
+        tick(*id);
     }
     now_ = std::max(now_, time);
     running_ = false;
     changed();
+}
+
+void Timeline::tick(TimerId id) {
+    Timer& t = timers_[id];
+    now_ = std::max(now_, t.due);
+    // The next tick is set before this one runs, as a system timer does: one interval on, or one
+    // interval from now when the game was held past it. A timer ticks at most once at one moment.
+    t.due += t.interval;
+    if (t.due <= now_) t.due = now_ + t.interval;
+    t.startOrder = ++starts_;  // behind the timers already due at that moment
+    Task onTick = t.onTick;   // the tick may add timers
+    if (onTick) onTick();
+    if (afterWork) afterWork();
 }
 
 void Timeline::changed() {

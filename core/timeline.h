@@ -39,7 +39,11 @@ public:
     void pause(int ms, Task then);
     // Busy for `ms` with nothing to do after it (a presentation tick that holds the game).
     void hold(int ms) { pause(ms, nullptr); }
-    bool busy() const { return pausing_; }
+    // A pause that first lets what is pending run: the work posted and every timer already due tick
+    // once (and a pause they begin is played out first), then the game is held for `ms`.
+    void pauseAfterPending(int ms, Task then);
+    void holdAfterPending(int ms) { pauseAfterPending(ms, nullptr); }
+    bool busy() const { return pausing_ || deferred_.has_value(); }
 
     // Work to run next, once no pause holds the game, before any timer.
     void post(Task task);
@@ -75,6 +79,9 @@ private:
     void changed();
     void beginPause(int ms, Task then);
     void endPause();
+    void tick(TimerId id);
+    // Runs one thing that was pending when a deferred pause was asked for; false when none is left.
+    bool runPending();
     // The timer to tick next, among those due by `time`.
     std::optional<TimerId> dueTimer(std::int64_t time) const;
 
@@ -85,6 +92,9 @@ private:
     std::int64_t busyUntil_ = 0;
     Task afterPause_;                 // what runs when the pause under way ends
     std::deque<Pending> pausesAfter_;  // pauses asked for while one ran
+    std::optional<Pending> deferred_;  // a pause waiting for what was pending when it was asked for
+    std::int64_t pendingUpTo_ = 0;     // timers due by then were pending
+    bool runningPending_ = false;
     std::deque<Task> posted_;
     bool running_ = false;
 };

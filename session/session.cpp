@@ -424,7 +424,7 @@ void Session::featureEntry(std::function<void()> then) {
     display_.currentWin = number(result_.spinwin);
     // The dice start rolling once the entry's pause is over.
     timeline_.start(timers_.dice);
-    timeline_.pause(2000, std::move(then));
+    timeline_.pauseAfterPending(2000, std::move(then));
 }
 
 void Session::freeSpinEnd() {
@@ -499,7 +499,7 @@ void Session::diceTick() {
     display_.dieShown = false;
     timeline_.stop(timers_.dice);
     save();
-    timeline_.pause(3000, [this] {
+    timeline_.pauseAfterPending(3000, [this] {
         display_.spinsLeftLeft = layout::kSpinsLeftRemainingX;
         display_.spinsLeft = " Freespins Remaining =   " + number(feature_.freespinsawarded - feature_.freespinsplayed);
         dice_.dicevalue.fill(0);
@@ -537,9 +537,9 @@ void Session::lineFlashTick() {
     if (tick.line == 1) display_.markerShown[26] = tick.markersVisible;
     for (int cell = 1; cell <= 15; ++cell)
         if (tick.cover[cell] >= 0) display_.covers[cell].shown = tick.cover[cell] == 1;
-    // Each line tick holds the game a while: the other presentation timers tick at most once
-    // meanwhile.
-    timeline_.hold(150);
+    // Each line tick lets what is due run, then holds the game a while: the other presentation
+    // timers tick at most once meanwhile.
+    timeline_.holdAfterPending(150);
 }
 
 void Session::winCounterTick() {
@@ -711,7 +711,7 @@ bool Session::guess(Guess g) {
         display_.winsShown = false;
         display_.atRisk = "No Win  ";
         if (phase_ == Phase::Guessing) setPhase(Phase::GambleLost);
-        timeline_.pause(3000, [this] {
+        timeline_.pauseAfterPending(3000, [this] {
             refreshCreditMeters();
             display_.win = "No Win";
             display_.winDollars = " ";

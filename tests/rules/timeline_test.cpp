@@ -80,7 +80,44 @@ TEST(Timeline, AHoldEveryTickStretchesTheTimersAroundIt) {
     c.t.start(counter);
     c.t.runUntil(700);
     EXPECT_EQ(c.log, (Log{"counter@50", "flash@100", "counter@250", "flash@250", "counter@400", "flash@400",
-                          "flash@550", "counter@700", "flash@700"}));
+                          "counter@550", "flash@550", "counter@700", "flash@700"}));
+}
+
+// The same display as it really runs: each tick first lets the work posted and the timers already
+// due run once, then holds. A counter held past its moment ticks once, not twice, at one moment.
+TEST(Timeline, AHoldAfterPendingLetsWhatIsDueRunFirst) {
+    Clock c;
+    Timeline::TimerId flash = 0;
+    flash = c.t.addTimer("flash", 100, [&] {
+        c.note("flash");
+        c.t.post([&] { c.note("posted"); });
+        c.t.holdAfterPending(150);
+        EXPECT_TRUE(c.t.busy());
+    });
+    const auto counter = c.timer("counter", 50);
+    c.t.start(counter);
+    c.t.runUntil(30);
+    c.t.start(flash);
+    c.t.runUntil(600);
+    EXPECT_EQ(c.log, (Log{"counter@50", "counter@100", "flash@130", "posted@130", "counter@280", "flash@280",
+                          "posted@280", "counter@430", "flash@430", "posted@430", "counter@580",
+                          "flash@580", "posted@580"}));
+}
+
+// A pause begun by the pending work comes before the one that waited for it. Hurrying (leaving the
+// game) runs what follows the pause at once and leaves the pending work alone.
+TEST(Timeline, APauseBegunByPendingWorkComesFirst) {
+    for (bool hurried : {false, true}) {
+        Clock c;
+        c.t.post([&] { c.t.pause(40, [&] { c.note("pending work's pause"); }); });
+        c.t.pauseAfterPending(100, [&] { c.note("waited"); });
+        if (hurried) c.t.hurry();
+        else c.t.runUntil(1000);
+        const Log expected = hurried ? Log{"waited@0"}
+                                     : Log{"pending work's pause@40", "waited@140"};
+        EXPECT_EQ(c.log, expected);
+        EXPECT_FALSE(c.t.busy());
+    }
 }
 
 TEST(Timeline, PausesAskedForDuringAnotherComeAfterIt) {
