@@ -132,7 +132,9 @@ private:
     void observe() { books_.observe(s(), services_.rng.count); }
 
     // Moves the clock on by up to `ms`, one thing at a time, watching each.
-    void runClock(int ms) { test::runClock(s().timeline(), ms, [this] { observe(); }); }
+    void runClock(int ms) {
+        if (test::runClock(s().timeline(), ms, [this] { observe(); }).endless) fail("work without end on the clock");
+    }
 
     template <class F>
     void command(F&& f) {

@@ -350,20 +350,31 @@ private:
 
 // Moves `clock` on by up to `ms`, one thing at a time, calling `after` after each; stops early once
 // `done` holds. The clock stands at the end of the last thing done, or `ms` on when `done` never held.
-inline bool runClock(Timeline& clock, int ms, const std::function<void()>& after,
-                     const std::function<bool()>& done = nullptr) {
+struct ClockRun {
+    bool done = false;     // `done` held
+    bool endless = false;  // the clock never got past one moment: work without end
+};
+inline ClockRun runClock(Timeline& clock, int ms, const std::function<void()>& after,
+                         const std::function<bool()>& done = nullptr) {
     const std::int64_t until = clock.now() + ms;
-    for (int guard = 0; guard < 1000000; ++guard) {
-        if (done && done()) return true;
+    std::int64_t moment = clock.now();
+    int stepsAtThisMoment = 0;
+    for (;;) {
+        if (done && done()) return {true, false};
         const auto due = clock.nextDue();
         if (!due || *due > until) break;
+        if (*due == moment && ++stepsAtThisMoment > 100000) return {false, true};
+        if (*due != moment) {
+            moment = *due;
+            stepsAtThisMoment = 0;
+        }
         clock.runUntil(*due);
         after();
     }
-    if (done && done()) return true;
+    if (done && done()) return {true, false};
     clock.runUntil(until);
     after();
-    return done && done();
+    return {done && done(), false};
 }
 
 }  // namespace kivra::test
