@@ -315,28 +315,31 @@ void Session::clearPreviousSpin() {
 }
 
 void Session::playReelAnimation(std::vector<AnimationStep> steps, std::function<void()> then) {
-    // Moves and sounds run at once; each pause holds the game, and the plan goes on after it.
+    // Moves and sounds run at once; each pause holds the game, and the plan goes on after it. The
+    // pause under way holds the plan and the plan holds nothing of its own, so that a session let
+    // go of in the middle of it lets go of the plan too.
     struct Plan {
         std::vector<AnimationStep> steps;
         std::size_t next = 0;
         std::function<void()> then;
     };
-    auto plan = std::make_shared<Plan>(Plan{std::move(steps), 0, std::move(then)});
-    auto run = std::make_shared<std::function<void()>>();
-    *run = [this, plan, run] {
-        while (plan->next < plan->steps.size()) {
-            const AnimationStep& s = plan->steps[plan->next++];
-            switch (s.kind) {
-                case AnimationStep::Move: display_.reelTop[s.reel] = s.top; break;
-                case AnimationStep::Play: play(s.sound); break;
-                case AnimationStep::Pause: timeline_.pause(s.ms, *run); return;
+    struct Run {
+        Session* session;
+        std::shared_ptr<Plan> plan;
+        void operator()() const {
+            while (plan->next < plan->steps.size()) {
+                const AnimationStep& s = plan->steps[plan->next++];
+                switch (s.kind) {
+                    case AnimationStep::Move: session->display_.reelTop[s.reel] = s.top; break;
+                    case AnimationStep::Play: session->play(s.sound); break;
+                    case AnimationStep::Pause: session->timeline_.pause(s.ms, *this); return;
+                }
             }
+            auto done = std::move(plan->then);
+            if (done) done();
         }
-        auto done = std::move(plan->then);
-        *run = nullptr;  // the plan is over: let it go
-        if (done) done();
     };
-    (*run)();
+    Run{this, std::make_shared<Plan>(Plan{std::move(steps), 0, std::move(then)})}();
 }
 
 void Session::presentResult() {
@@ -664,23 +667,31 @@ bool Session::openGamble() {
 }
 
 void Session::slideBanner(bool win, std::function<void()> then) {
-    auto move = std::make_shared<std::function<void(int)>>();
-    *move = [this, win, move, then](int k) {
-        const int top = layout::gamble::kBannerSlideFrom +
-                        (layout::gamble::kBannerSlideTo - layout::gamble::kBannerSlideFrom) * k / kBannerMoves;
-        (win ? display_.winBannerShown : display_.loseBannerShown) = true;
-        (win ? display_.winBannerTop : display_.loseBannerTop) = top;
-        (win ? display_.winBannerLeft : display_.loseBannerLeft) = layout::gamble::kBannerSlideLeft;
-        timeline_.pause(kBannerMoveMs, [move, k, then] {
-            if (k < kBannerMoves) {
-                (*move)(k + 1);
-                return;
-            }
-            *move = nullptr;
-            if (then) then();
-        });
+    // Each move of the banner is followed by a pause that asks for the next one: nothing holds the
+    // slide but the pause under way.
+    struct Move {
+        Session* session;
+        bool win;
+        int k;
+        std::function<void()> then;
+        void operator()() const {
+            Display& d = session->display_;
+            const int top = layout::gamble::kBannerSlideFrom +
+                            (layout::gamble::kBannerSlideTo - layout::gamble::kBannerSlideFrom) * k / kBannerMoves;
+            (win ? d.winBannerShown : d.loseBannerShown) = true;
+            (win ? d.winBannerTop : d.loseBannerTop) = top;
+            (win ? d.winBannerLeft : d.loseBannerLeft) = layout::gamble::kBannerSlideLeft;
+            session->timeline_.pause(kBannerMoveMs, [next = *this]() mutable {
+                if (next.k < kBannerMoves) {
+                    ++next.k;
+                    next();
+                    return;
+                }
+                if (next.then) next.then();
+            });
+        }
     };
-    (*move)(0);
+    Move{this, win, 0, std::move(then)}();
 }
 
 bool Session::guess(Guess g) {

@@ -7,7 +7,8 @@
 // every stake, every win and every gamble is booked per player slot as the test sees it happen.
 // After every move the credit of the current player (with what is theirs but not collected yet:
 // a feature's total, the amount at risk) must equal the books, and every record in the store must
-// be whole and equal both the books and the session.
+// be whole and equal both the books and the session. The books and their checks are the window
+// walk's too (support/money_books.h): the two walks play one model.
 //
 // KIVRA_LEDGER_SEED replays one walk; KIVRA_LEDGER_ACTIONS sets the moves of each walk (default
 // 200000 a walk: the five walks make a million moves). Four walks have fixed seeds, the fifth a fresh
@@ -27,11 +28,13 @@
 #include "session/player_record.h"
 #include "session/session.h"
 #include "support/memory_store.h"
+#include "support/money_books.h"
 
 namespace kivra {
 namespace {
 
 using i64 = std::int64_t;
+using test::MoneyBooks;
 
 // The session's world, in memory: the store, a seeded generator (with three SCATTERs slipped in
 // now and then, so that every walk reaches the feature often) and the player's answers.
@@ -67,12 +70,6 @@ public:
     int boxes = 0;
 };
 
-// One player slot as the test books it.
-struct Books {
-    i64 inserted = 0, staked = 0, won = 0, lost = 0, games = 0, total = 0;
-    i64 credit() const { return inserted - staked + won - lost; }
-};
-
 std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
     const char* text = std::getenv(name);
     return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
@@ -83,7 +80,9 @@ public:
     explicit SessionLedger(std::uint64_t seed) : moves_(seed) {
         services_.rng.generator = Xoshiro256(seed ^ 0x9e3779b97f4a7c15ULL);
         services_.store_.write("notice", "autoplay", "-1");
-        startAgain();
+        session_ = std::make_unique<Session>(services_);
+        s().start();
+        observe();
     }
 
     // Plays `actions` moves; false at the first broken book, with what led to it in `failure`.
@@ -109,14 +108,17 @@ public:
 
     std::string figures() const {
         std::ostringstream out;
-        out << paidSpins_ << " paid spins, " << features_ << " features with " << freeSpins_ << " free spins, "
-            << gambles_ << " gambles, " << optionWindows_ << " options windows, " << restarts_ << " restarts";
+        out << books_.paidSpins << " paid spins, " << books_.features << " features with " << books_.freeSpins
+            << " free spins, " << books_.gambles << " gambles (" << books_.guesses << " guesses, "
+            << books_.rightGuesses << " right, " << books_.collects << " collected), " << optionWindows_
+            << " options windows, " << books_.slotSwitches << " slot switches, " << books_.deletions
+            << " deletions, " << books_.restarts << " restarts";
         return out.str();
     }
 
-    i64 paidSpins() const { return paidSpins_; }
-    i64 features() const { return features_; }
-    i64 gambles() const { return gambles_; }
+    i64 paidSpins() const { return books_.paidSpins; }
+    i64 features() const { return books_.features; }
+    i64 gambles() const { return books_.gambles; }
 
 private:
     Session& s() { return *session_; }
@@ -126,70 +128,12 @@ private:
 
     // ---- Watching the game ----------------------------------------------------------------------
 
-    // After every command and every piece of work of the clock: a spin settles in the step that
-    // starts it (the stake taken, the win decided, nothing paid yet), so new draws in a step that
-    // leaves the session spinning are a spin to book.
-    void observe() {
-        if (services_.rng.count != seenDraws_ && s().phase() == Phase::Spinning) settled();
-        seenDraws_ = services_.rng.count;
-        // Take win, by the player or by autoplay (the feature begins only once its spin has stopped).
-        if (feature_ && !s().feature().underWay() && s().phase() != Phase::Spinning) {
-            feature_ = false;
-            carry_ = featureTotal_;
-            featureTotal_ = 0;
-        }
-    }
-
-    void settled() {
-        if (gamble_) {  // the viewer's return gave the bets back over the gamble: it is collected first
-            books_[slot_].total += atRisk_ - risked_;
-            gamble_ = false;
-            atRisk_ = risked_ = 0;
-        }
-        // Under autoplay the take win of a feature and the next paid spin come in one step: the
-        // feature ended first.
-        if (feature_ && !s().feature().freespinmode) {
-            feature_ = false;
-            carry_ = featureTotal_;
-            featureTotal_ = 0;
-        }
-        beforeSpin_ = books_[slot_];
-        Books& b = books_[slot_];
-        const SpinResult& r = s().result();
-        pendingWin_ = r.spinwin;
-        if (feature_) {
-            ++freeSpins_;
-            featureTotal_ += r.spinwin;
-        } else {
-            const i64 stake = s().bet().stake();
-            if (stake > b.credit()) fail("a spin the credit did not cover");
-            b.staked += stake;
-            b.games += 1;
-            ++paidSpins_;
-            carry_ = 0;
-            if (r.scattercount >= 3) {
-                feature_ = true;
-                featureTotal_ = r.spinwin;
-                ++features_;
-            }
-        }
-        lastWin_ = r.spinwin;
-        b.won += r.spinwin;
-        b.total += r.spinwin;
-    }
+    // After every command and every piece of work of the clock.
+    void observe() { books_.observe(s(), services_.rng.count); }
 
     // Moves the clock on by up to `ms`, one thing at a time, watching each.
     void runClock(int ms) {
-        Timeline& clock = s().timeline();
-        const i64 until = clock.now() + ms;
-        for (int guard = 0; guard < 100000; ++guard) {
-            const auto due = clock.nextDue();
-            if (!due || *due > until) break;
-            clock.runUntil(*due);
-            observe();
-        }
-        clock.runUntil(until);
-        observe();
+        if (test::runClock(s().timeline(), ms, [this] { observe(); }).endless) fail("work without end on the clock");
     }
 
     template <class F>
@@ -204,85 +148,9 @@ private:
         if (failure_.empty()) failure_ = what;
     }
 
-    i64 pendingGain() const { return gamble_ ? atRisk_ - risked_ : 0; }
-
     void check(const std::string& after) {
-        std::ostringstream why;
-        if (s().slot() != slot_) why << "the player in the game is " << s().slot() << ", not " << slot_ << "; ";
-        if (s().phase() == Phase::Spinning) checkDuringTheSpin(why);
-        else checkSettled(why);
-        if (!why.str().empty()) fail("after " + after + ": " + why.str());
-    }
-
-    // While a spin is presented its stake is taken and its win decided, but the win reaches the
-    // credit (or the feature's total) only when the reels have stopped; the store holds the record
-    // from before the spin or, once it is paid, from after it.
-    void checkDuringTheSpin(std::ostringstream& why) {
-        const Books& b = books_[slot_];
-        i64 credit = s().record().bank;
-        if (s().feature().underWay()) credit += s().feature().featurewin;
-        if (credit != b.credit() && credit != b.credit() - pendingWin_)
-            why << "credit during the spin " << credit << " is neither " << b.credit() << " nor " << b.credit() - pendingWin_ << "; ";
-        auto stored = [&](const char* key) { return services_.store_.read(sectionForSlot(slot_), key).value_or("?"); };
-        auto storedIs = [&](const Books& k) {
-            return stored("bank") == std::to_string(k.credit()) && stored("wager") == std::to_string(k.staked) &&
-                   stored("games") == std::to_string(k.games) && stored("total") == std::to_string(k.total);
-        };
-        const bool neverStored = !services_.store_.read(sectionForSlot(slot_), "bank").has_value();
-        if (!(neverStored && beforeSpin_.credit() == 0) && !storedIs(beforeSpin_) && !storedIs(b))
-            why << "the store holds bank " << stored("bank") << ", wager " << stored("wager") << ", games "
-                << stored("games") << ", total " << stored("total") << ": neither the record before the spin nor after it; ";
-    }
-
-    void checkSettled(std::ostringstream& why) {
-        const Books& b = books_[slot_];
-        const PlayerRecord& r = s().record();
-        if (s().feature().underWay() != feature_) why << "the feature is " << (feature_ ? "missing" : "unexpected") << "; ";
-        if (s().gambleWinHeld() != gamble_) why << "the gamble is " << (gamble_ ? "missing" : "unexpected") << "; ";
-        i64 credit = r.bank;
-        if (feature_) {
-            if (s().feature().featurewin != featureTotal_) why << "feature total " << s().feature().featurewin << " not " << featureTotal_ << "; ";
-            credit += s().feature().featurewin;
-        }
-        if (gamble_) {
-            if (s().gamble().atrisk != atRisk_)
-                why << "at risk " << s().gamble().atrisk << " not " << atRisk_ << " (last win " << lastWin_ << ", carried "
-                    << carry_ << ", the result's win " << s().result().spinwin << "); ";
-            credit += s().gamble().atrisk;
-        }
-        if (credit != b.credit()) why << "credit " << credit << " not " << b.credit() << "; ";
-        if (s().storedCredit() != b.credit()) why << "stored credit " << s().storedCredit() << " not " << b.credit() << "; ";
-        if (r.amountinvested != b.inserted) why << "put in " << r.amountinvested << " not " << b.inserted << "; ";
-        if (r.wager != b.staked) why << "wager " << r.wager << " not " << b.staked << "; ";
-        if (r.games != b.games) why << "games " << r.games << " not " << b.games << "; ";
-        if (r.total != b.total) why << "total " << r.total << " not " << b.total << "; ";
-        checkStore(why);
-    }
-
-    // Every slot's record as the store holds it: whole, and equal to the books, an open gamble
-    // stored as collected.
-    void checkStore(std::ostringstream& why) {
-        for (int k = 1; k <= 6; ++k) {
-            const Books& b = books_[k];
-            int found = 0;
-            for (std::string_view key : kRecordKeys)
-                found += services_.store_.read(sectionForSlot(k), std::string(key)).has_value() ? 1 : 0;
-            if (found == 0) {
-                if (b.credit() != 0 || b.games != 0) why << "slot " << k << " never stored; ";
-                continue;
-            }
-            if (found != static_cast<int>(kRecordKeys.size())) {
-                why << "slot " << k << " stored with keys missing; ";
-                continue;
-            }
-            auto stored = [&](const char* key) { return *services_.store_.read(sectionForSlot(k), key); };
-            const i64 pending = k == slot_ ? pendingGain() : 0;
-            if (stored("bank") != std::to_string(b.credit())) why << "slot " << k << " stored bank " << stored("bank") << "; ";
-            if (stored("amountinvested") != std::to_string(b.inserted)) why << "slot " << k << " stored put in; ";
-            if (stored("wager") != std::to_string(b.staked)) why << "slot " << k << " stored wager; ";
-            if (stored("games") != std::to_string(b.games)) why << "slot " << k << " stored games; ";
-            if (stored("total") != std::to_string(b.total + pending)) why << "slot " << k << " stored total " << stored("total") << "; ";
-        }
+        const std::string why = books_.check(s(), services_.store_);
+        if (!why.empty()) fail("after " + after + ": " + why);
     }
 
     // ---- The player's moves --------------------------------------------------------------------
@@ -294,71 +162,40 @@ private:
     };
 
     void maybeScriptFeature() {
-        if (feature_ || gamble_ || s().bet().stake() > books_[slot_].credit() || !chance(1.0 / 40)) return;
+        if (books_.feature() || books_.gamble() || s().bet().stake() > books_.current().credit() || !chance(1.0 / 40))
+            return;
         for (int stop : {1, 1, 6, 5, 7}) services_.rng.scripted.push_back((stop - 0.5) / 22);
         if (s().record().machinepay != 1) services_.rng.scripted.push_back(0.0);  // the payout draw lets it stand
     }
 
     void openGamble() {
-        const i64 expected = carry_ > 0 ? carry_ : lastWin_;
         bool opened = false;
         command([&] { opened = s().openGamble(); });
-        if (!opened) return;
-        gamble_ = true;
-        risked_ = atRisk_ = expected;
-        carry_ = 0;
-        ++gambles_;
+        if (opened) books_.gambleOpened();
     }
 
     void guess(Guess g) {
         const i64 draws = services_.rng.count;
         command([&] { s().guess(g); });
         if (services_.rng.count == draws) return;  // refused: no card drawn
-        const int card = s().display().card;  // 1 hearts, 2 clubs, 3 diamonds, 4 spades
-        const bool red = card == 1 || card == 3;
-        bool right = false;
-        int times = 4;
-        switch (g) {
-            case Guess::Red: right = red, times = 2; break;
-            case Guess::Black: right = !red, times = 2; break;
-            case Guess::Hearts: right = card == 1; break;
-            case Guess::Clubs: right = card == 2; break;
-            case Guess::Diamonds: right = card == 3; break;
-            case Guess::Spades: right = card == 4; break;
-        }
-        Books& b = books_[slot_];
-        if (right) {
-            const i64 product = atRisk_ * times;
-            if (product <= std::numeric_limits<i32>::max()) {  // a product that would not fit leaves it
-                b.won += product - atRisk_;
-                atRisk_ = product;
-            }
-        } else {
-            b.lost += atRisk_;
-            gamble_ = false;
-            atRisk_ = risked_ = 0;
-        }
+        books_.guessed(g, s().display().card);
     }
 
     void collect() {
         bool collected = false;
         command([&] { collected = s().collectGamble(); });
-        if (!collected) return;
-        books_[slot_].total += atRisk_ - risked_;
-        gamble_ = false;
-        atRisk_ = risked_ = 0;
+        if (collected) books_.gambleCollected();
     }
 
     void startAgain() {
-        // What was not collected is stored with the credit, and the next run starts from it.
-        books_[slot_].total += pendingGain();
-        feature_ = gamble_ = false;
-        featureTotal_ = atRisk_ = risked_ = lastWin_ = carry_ = 0;
+        books_.left();
+        session_.reset();
+        const std::string between = books_.checkStore(services_.store_);
+        if (!between.empty()) fail("the store between two runs: " + between);
         session_ = std::make_unique<Session>(services_);
         s().start();
-        slot_ = 1;  // the game always starts with player 1
-        seenDraws_ = services_.rng.count;
-        ++restarts_;
+        books_.startedAgain();  // the game always starts with player 1
+        observe();
     }
 
     // Leaving: "&exit", the title bar and a signal all leave alike; the desktop session's end
@@ -380,7 +217,7 @@ private:
             add("slot", 2, [this] {
                 const int k = between(1, 6);
                 command([&] { s().selectSlot(k); });
-                slot_ = k;
+                books_.slotChosen(k);
             });
             add("options O.K.", 1.5, [this] { command([&] { s().confirmOptions(); s().optionsClosed(); }); });
             add("options closed", 1, [this] { command([&] { s().optionsClosed(); }); });
@@ -393,22 +230,32 @@ private:
                 services_.answer = yes ? MsgResult::Yes : MsgResult::No;
                 bool deleted = false;
                 command([&] { deleted = s().deleteDetails(); });
-                if (deleted) books_[slot_] = Books{};
+                if (deleted) books_.detailsDeleted();
                 command([&] { s().optionsClosed(); });  // the window closes either way
             });
         } else {
             if (s().allows(Command::Coins)) add("COINS", 3, [this] {
                 command([&] { s().insertCoins(); });
-                books_[slot_].inserted += 20;
+                books_.coinsPutIn(20);
             });
-            if (s().allows(Command::FastMoney)) add("Fast Money", books_[slot_].credit() > 20000 ? 0.2 : 1.5, [this] {
+            if (s().allows(Command::FastMoney)) add("Fast Money", books_.current().credit() > 20000 ? 0.2 : 1.5, [this] {
                 command([&] { s().fastMoney(); });
-                books_[slot_].inserted += 5000;
+                books_.coinsPutIn(5000);
             });
-            if (s().allows(Command::Lines)) add("lines", 0.6, [this] { command([&] { s().chooseLines(between(1, 5)); }); });
+            if (s().allows(Command::Lines)) add("lines", 0.6, [this] {
+                const int button = between(1, 5);
+                bool chosen = false;
+                command([&] { chosen = s().chooseLines(button); });
+                if (chosen) books_.linesChosen(kLineChoices[button - 1]);
+            });
             if (s().allows(Command::Bet)) add("bet", 4, [this] {
                 maybeScriptFeature();
-                command([&] { s().pressBet(between(1, 6)); });
+                const int button = between(1, 6);
+                // Bets are allowed: the press is taken, and changes the bet even when the credit
+                // refuses the spin. The spin it starts is booked at this bet.
+                books_.betChosen(kBetChoices[button - 1]);
+                if (!s().pressBet(button)) fail("a bet press refused where bets are allowed");
+                observe();
             });
             if (s().console().keysTaken) add("space bar", 3, [this] {
                 maybeScriptFeature();
@@ -432,7 +279,7 @@ private:
             });
         }
         add("time", 10, [this] { runClock(between(0, 4000)); });
-        const double leaving = feature_ ? 0.02 : 0.1;  // let most features run to their end
+        const double leaving = books_.feature() ? 0.02 : 0.1;  // let most features run to their end
         add("leave", leaving, [this] { leave(false); });
         add("session end", leaving / 2, [this] { leave(true); });
         add("leave during a spin", leaving / 2, [this] {
@@ -458,14 +305,8 @@ private:
     Services services_;
     std::unique_ptr<Session> session_;
     std::mt19937_64 moves_;
-    std::array<Books, 7> books_{};
-    int slot_ = 1;
-    bool feature_ = false, gamble_ = false;
-    i64 featureTotal_ = 0, risked_ = 0, atRisk_ = 0, lastWin_ = 0, carry_ = 0;
-    i64 seenDraws_ = 0;
-    Books beforeSpin_;
-    i64 pendingWin_ = 0;
-    i64 paidSpins_ = 0, features_ = 0, freeSpins_ = 0, gambles_ = 0, optionWindows_ = 0, restarts_ = 0;
+    MoneyBooks books_;
+    i64 optionWindows_ = 0;
     std::string failure_;
     std::deque<std::string> trail_;
 };
