@@ -16,6 +16,7 @@ std::optional<Timeline::TimerId> Timeline::timerNamed(const std::string& name) c
 }
 
 void Timeline::start(TimerId id) {
+    catchUp();
     Timer& t = timers_[id];
     t.active = true;
     t.due = now_ + t.interval;
@@ -29,6 +30,7 @@ void Timeline::stop(TimerId id) {
 }
 
 void Timeline::pause(int ms, Task then) {
+    catchUp();
     // A pause begun by what runs before a deferred one comes first, as it would inside it.
     if (pausing_ || (deferred_ && !runningPending_)) pausesAfter_.push_back({ms, std::move(then)});
     else beginPause(ms, std::move(then));
@@ -36,6 +38,7 @@ void Timeline::pause(int ms, Task then) {
 }
 
 void Timeline::pauseAfterPending(int ms, Task then) {
+    catchUp();
     if (pausing_ || deferred_) {
         pausesAfter_.push_back({ms, std::move(then)});
     } else {
@@ -164,6 +167,10 @@ void Timeline::tick(TimerId id) {
     Task onTick = t.onTick;   // the tick may add timers
     if (onTick) onTick();
     if (afterWork) afterWork();
+}
+
+void Timeline::catchUp() {
+    if (!running_ && timeNow) now_ = std::max(now_, timeNow());
 }
 
 void Timeline::changed() {

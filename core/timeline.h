@@ -62,6 +62,11 @@ public:
     // each piece of work the clock has run (the window redraws).
     std::function<void()> onScheduleChanged;
     std::function<void()> afterWork;
+    // The driver's time, read when a timer is started or a pause begun from outside a run (a click,
+    // a key): the game may have stood still with nothing due, and what the player starts then counts
+    // from the moment of the click, not from the last thing the clock ran. Without one (a virtual
+    // clock) time stands where the last run left it.
+    std::function<std::int64_t()> timeNow;
 
 private:
     struct Timer {
@@ -77,6 +82,7 @@ private:
         Task then;
     };
     void changed();
+    void catchUp();
     void beginPause(int ms, Task then);
     void endPause();
     void tick(TimerId id);

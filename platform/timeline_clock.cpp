@@ -10,11 +10,15 @@ TimelineClock::TimelineClock(Timeline& timeline, QObject* parent) : QObject(pare
     connect(&wakeUp_, &QTimer::timeout, this, [this] { wake(); });
     // The timeline's own clock counts from zero; the system's from now on.
     elapsed_.start();
+    timeline_.timeNow = [this] { return static_cast<std::int64_t>(elapsed_.elapsed()); };
     timeline_.onScheduleChanged = [this] { arm(); };
     arm();
 }
 
-TimelineClock::~TimelineClock() { timeline_.onScheduleChanged = nullptr; }
+TimelineClock::~TimelineClock() {
+    timeline_.onScheduleChanged = nullptr;
+    timeline_.timeNow = nullptr;
+}
 
 void TimelineClock::arm() {
     if (running_) return;  // the wake-up under way arms the next one when it is done

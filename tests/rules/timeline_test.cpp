@@ -175,6 +175,29 @@ TEST(Timeline, HurryEndsEveryPauseAtOnce) {
     EXPECT_FALSE(c.t.busy());
 }
 
+// A click after the game stood still with nothing due: what it starts counts from the click, as the
+// driver tells the time, or a 3 s pause would end at once. Inside a run, a plan keeps counting from
+// its own moments however late the driver woke up, so that its pauses still add up.
+TEST(Timeline, WorkFromOutsideARunCountsFromTheDriversTime) {
+    Clock c;
+    std::int64_t driver = 0;
+    c.t.timeNow = [&] { return driver; };
+    Timeline::TimerId t = 0;
+    t = c.t.addTimer("t", 100, [&] {
+        c.note("t");
+        c.t.stop(t);
+        c.t.pause(100, [&] { c.note("tick's pause over"); });
+    });
+    c.t.runUntil(50);
+    driver = 5000;
+    c.t.pause(3000, [&] { c.note("pause over"); });
+    c.t.start(t);
+    EXPECT_EQ(c.t.nextDue(), std::optional<std::int64_t>(8000));
+    driver = 9000;  // woken late
+    c.t.runUntil(driver);
+    EXPECT_EQ(c.log, (Log{"pause over@8000", "t@8000", "tick's pause over@8100"}));
+}
+
 TEST(Timeline, ItsDriverIsToldWhenTheNextMomentChanges) {
     Clock c;
     std::vector<std::optional<std::int64_t>> armed;

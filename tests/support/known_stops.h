@@ -8,6 +8,7 @@ namespace kivra::test {
 constexpr std::initializer_list<int> kLosing = {2, 6, 1, 1, 1};          // nothing pays, on any line
 constexpr std::initializer_list<int> kBigWin = {1, 1, 9, 1, 1};          // 550 coins over 25 lines at bet 1
 constexpr std::initializer_list<int> kFortyCoins = {1, 2, 20, 1, 1};     // 40 coins over 25 lines at bet 1: four lines
+constexpr std::initializer_list<int> kWinWithoutWild = {7, 3, 1, 1, 1};  // 34 coins over 25 lines at bet 1, no WILD in sight
 constexpr std::initializer_list<int> kTwoScatters = {1, 1, 1, 5, 7};     // reels 4 and 5; no line
 constexpr std::initializer_list<int> kScattersAndWildLine = {1, 1, 3, 5, 7};  // two SCATTERs, and line 4 through reel 2's WILD
 constexpr std::initializer_list<int> kThreeScatters = {1, 1, 6, 5, 7};   // reels 3, 4 and 5; no line
