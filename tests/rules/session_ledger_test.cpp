@@ -287,17 +287,7 @@ private:
             leave(chance(0.5));
         });
 
-        double sum = 0;
-        for (const Move& mv : m) sum += mv.weight;
-        double pick = std::uniform_real_distribution<double>(0, sum)(moves_);
-        const Move* chosen = &m.back();
-        for (const Move& mv : m) {
-            if (pick < mv.weight) {
-                chosen = &mv;
-                break;
-            }
-            pick -= mv.weight;
-        }
+        const Move* chosen = &test::pickByWeight(m, moves_);
         chosen->run();
         return chosen->name;
     }

@@ -19,8 +19,10 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/timeline.h"
 #include "features/gamble.h"
@@ -375,6 +377,19 @@ inline ClockRun runClock(Timeline& clock, int ms, const std::function<void()>& a
     clock.runUntil(until);
     after();
     return {done && done(), false};
+}
+
+// One of the walk's moves, drawn with the odds of their weights (each has `weight` > 0).
+template <class Move, class Generator>
+const Move& pickByWeight(const std::vector<Move>& moves, Generator& generator) {
+    double sum = 0;
+    for (const Move& m : moves) sum += m.weight;
+    double pick = std::uniform_real_distribution<double>(0, sum)(generator);
+    for (const Move& m : moves) {
+        if (pick < m.weight) return m;
+        pick -= m.weight;
+    }
+    return moves.back();
 }
 
 }  // namespace kivra::test

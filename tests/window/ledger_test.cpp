@@ -383,17 +383,7 @@ protected:
         checkBooks("start-up");
         for (i64 n = 0; n < actions && !HasFailure(); ++n) {
             const std::vector<Move> m = possibleMoves();
-            double sum = 0;
-            for (const Move& mv : m) sum += mv.weight;
-            double pick = std::uniform_real_distribution<double>(0, sum)(moves_);
-            const Move* chosen = &m.back();
-            for (const Move& mv : m) {
-                if (pick < mv.weight) {
-                    chosen = &mv;
-                    break;
-                }
-                pick -= mv.weight;
-            }
+            const Move* chosen = &test::pickByWeight(m, moves_);
             const std::string name = chosen->name;
             chosen->run();
             if (!game) break;  // a failed start-up
