@@ -107,6 +107,7 @@ public:
 
     // The amount at risk went back to the credit.
     void gambleCollected() {
+        if (!gamble_) return;  // already seen closed
         books_[slot_].total += pendingGain();
         gamble_ = false;
         atRisk_ = risked_ = 0;
@@ -134,6 +135,9 @@ public:
     void observe(const Session& s, i64 draws) {
         if (draws != seenDraws_ && s.phase() == Phase::Spinning) settled(s);
         seenDraws_ = draws;
+        // A bet pressed over the gamble (the viewer's return gives the bet buttons back) collects
+        // the win at risk even when the credit then refuses the spin.
+        if (gamble_ && !s.gambleOpen() && s.phase() != Phase::Spinning) gambleCollected();
         // Take win, by the player or by autoplay (the feature begins only once its spin has stopped).
         if (feature_ && !s.feature().underWay() && s.phase() != Phase::Spinning) endFeature();
     }

@@ -230,6 +230,28 @@ TEST_F(GambleGuardTest, ASpinNeverStartsWithAWinStillAtRisk) {
     EXPECT_EQ(record().bank, 1040 - 25) << "the 40 at risk came back before the stake was taken";
 }
 
+// The same bet with too little credit for its stake even once the win is back: the win is
+// collected all the same, and the bet is refused as at any other time.
+TEST_F(GambleGuardTest, ABetRefusedOverTheGambleStillCollectsTheWin) {
+    startWith(withCredit(25, 4, true));
+    scriptPaidSpin(kFortyCoins);
+    console().play[1]->click();
+    finishSpin();
+    openGamble();
+    ASSERT_EQ(record().bank, 0);
+    game->Mnupaylines->trigger();
+    lines().Btnreturn2game->click();
+    platform.clearRecords();
+    console().play[2]->click();  // 50 coins over 25 lines
+    EXPECT_FALSE(session().gambleOpen());
+    EXPECT_FALSE(gambleView().pandouble->isVisible());
+    EXPECT_EQ(phase(), Phase::Idle);
+    EXPECT_EQ(record().bank, 40) << "the win at risk is back in the credit";
+    EXPECT_EQ(record().games, 1);
+    EXPECT_EQ(platform.playedSounds(), (std::vector<Sound>{Sound::winsound7, Sound::clicksound, Sound::buzzsound}))
+        << "the collect's, then the refused bet's";
+}
+
 // GAMBLE lights up only as the winning spin ends; pressed then, the panel opens, and the
 // controls stay as the open panel wants them.
 TEST_F(GambleGuardTest, GambleOpenedAsTheSpinEndsKeepsTheBetButtonsOff) {
