@@ -53,7 +53,12 @@ public:
     // The lines and the bet the player chose: every paid spin's stake must be their product (a bet
     // pressed changes the bet even when the credit refuses the spin).
     void linesChosen(int lines) { lines_ = lines; }
-    void betChosen(int bet) { bet_ = bet; }
+    // A bet button pressed: the press takes the feature's total off GAMBLE's offer, whether it
+    // spins or the credit refuses it (GAMBLE then offers the last spin's win).
+    void betChosen(int bet) {
+        bet_ = bet;
+        carry_ = 0;
+    }
     void slotChosen(int slot) {
         if (slot != slot_) ++slotSwitches;
         slot_ = slot;
