@@ -4,8 +4,8 @@
 // six slots read it through kivra::QSettingsStore; every slot is saved again and the file is read
 // back from disk. Nothing may crash or hang; every number loaded is what the stored text reads as
 // at the key's width (or the value the load starts from when it is unreadable); start-up never
-// leaves payout mode 0 or a reel speed below 1; a slot with an unreadable number gets reel speed
-// 1; saving to the (writable) file reports success; and what was saved reads back equal.
+// leaves payout mode 0 or a reel speed below 1; in a slot, an unreadable number sets reel speed 1
+// where it is met (a readable reel speed after it still counts); saving to the (writable) file reports success; and what was saved reads back equal.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -132,10 +132,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             PlayerRecord reset;
             reset.soundonoff = before.soundonoff;
             reset.machinepay = 4;
-            const bool unreadable = checkNumbers(store, section, sv, reset, "slot load", {"reelspeed"});
-            const std::optional<i32> speed = storedNumber(store, section, "reelspeed", 16);
-            if (unreadable ? sv.reelspeed != 1 : sv.reelspeed != *speed)
-                fail(section + ": reel speed " + std::to_string(sv.reelspeed));
+            checkNumbers(store, section, sv, reset, "slot load", {"reelspeed"});
+            // An unreadable number sets reel speed 1 where it is met, in the keys' stored order: a
+            // readable "reelspeed" after it still counts.
+            std::optional<i32> speed;
+            for (const NumberKey& n : kNumbers) {
+                const std::optional<i32> value = storedNumber(store, section, n.key, n.bits);
+                if (std::string(n.key) == "reelspeed") speed = value.value_or(1);
+                else if (!value) speed = 1;
+            }
+            if (sv.reelspeed != speed.value_or(1))
+                fail(section + ": reel speed " + std::to_string(sv.reelspeed) + ", expected " +
+                     std::to_string(speed.value_or(1)));
             if (sv.playername != store.read(section, "currentplayer").value_or("")) fail(section + ": name");
             // The file is writable: whatever Qt thought of the text it read, the save succeeds and
             // must say so.
