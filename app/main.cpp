@@ -3,11 +3,11 @@
 #include <QSessionManager>
 
 #include "app/command_line.h"
-#include "core/desktop_platform.h"
-#include "core/kivra_window.h"
 #include "embedded_assets.h"
-#include "shell/exit_signals.h"
-#include "shell/secondary_windows.h"
+#include "platform/desktop_platform.h"
+#include "platform/exit_signals.h"
+#include "platform/timeline_clock.h"
+#include "views/main_window.h"
 
 int main(int argc, char** argv) {
     if (const auto answered = kivra::answerCommandLine(argc, argv)) return *answered;  // --help, --version, mistakes
@@ -17,26 +17,23 @@ int main(int argc, char** argv) {
     kivra::registerGameFonts();
 
     kivra::DesktopPlatform platform;
-    kivra::SharedValues shared;
-    kivra::Kivra window(platform, shared);
+    kivra::Kivra window(platform);
+    kivra::TimelineClock clock(window.session().timeline());
 
     // The system asking the game to end: leave as "&exit" does. Before the game has started (while
     // the large-fonts message shows) there is nothing to store: the program ends at once, leaving
     // every event loop under way, the message's own included.
     kivra::ExitSignals exitSignals;
     QObject::connect(&exitSignals, &kivra::ExitSignals::exitRequested, &window, [&window] {
-        if (window.started()) window.close();
+        if (window.session().started()) window.close();
         else QCoreApplication::exit(0);
     });
     // The desktop session is about to end: store the record. The logout may still be cancelled,
     // so the game plays on; when the session does end, its windows are closed and the game leaves
     // as "&exit" does.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.saveWhenSettled(); });
+                     [&window](QSessionManager&) { window.session().storeWhenSettled(); });
 
     if (!window.load()) return 0;
-    const int result = app.exec();
-    // Whatever the handlers still running when the program was left have changed is kept too.
-    window.autosave();
-    return result;
+    return app.exec();
 }

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "core/reel_strips.h"
+
 namespace kivra::layout {
 
 struct Place {
@@ -21,8 +23,8 @@ inline constexpr int kHeight = 9030;
 // of 1875 twips, moved up and down inside it.
 inline constexpr std::array<int, 6> kReelLeft = {0, 970, 3020, 5050, 7100, 9140};
 inline constexpr int kReelTop = 1025;
-inline constexpr int kCell = 1875;
-inline constexpr int kStripHeight = 29 * kCell;
+inline constexpr int kCell = kCellTwips;
+inline constexpr int kStripHeight = kPictureCells * kCell;
 inline constexpr int kReel2FirstTop = -60;  // where reel 2's strip stands before the first spin
 constexpr Place reelWindow(int reel) { return {kReelLeft[reel], kReelTop, kCell, 3 * kCell}; }
 

@@ -12,31 +12,31 @@ constexpr Row B = Row::Bottom;
 
 // kShapes[line - 1][reel - 1]
 constexpr std::array<std::array<Row, kReelCount>, kLineCount> kShapes = {{
-    {M, M, M, M, M},  // 1
-    {T, T, T, T, T},  // 2
-    {B, B, B, B, B},  // 3
-    {T, M, B, M, T},  // 4
-    {B, M, T, M, B},  // 5
-    {T, T, M, T, T},  // 6
-    {B, B, M, B, B},  // 7
-    {M, T, T, T, M},  // 8
-    {M, B, B, B, M},  // 9
-    {M, M, T, M, M},  // 10
-    {M, M, B, M, M},  // 11
-    {T, M, M, M, T},  // 12
-    {B, M, M, M, B},  // 13
-    {T, M, T, M, T},  // 14
-    {M, T, M, T, M},  // 15
-    {B, M, B, M, B},  // 16
-    {M, B, M, B, M},  // 17
-    {T, B, T, B, T},  // 18
-    {B, T, B, T, B},  // 19
-    {M, T, B, T, M},  // 20
-    {M, B, T, B, M},  // 21
-    {M, T, M, B, M},  // 22
-    {M, B, M, T, M},  // 23
-    {T, T, T, M, B},  // 24
-    {B, B, B, M, T},  // 25
+    {M, M, M, M, M},  // line 1
+    {T, T, T, T, T},  // line 2
+    {B, B, B, B, B},  // line 3
+    {T, M, B, M, T},  // line 4
+    {B, M, T, M, B},  // line 5
+    {T, T, M, T, T},  // line 6
+    {B, B, M, B, B},  // line 7
+    {M, T, T, T, M},  // line 8
+    {M, B, B, B, M},  // line 9
+    {M, M, T, M, M},  // line 10
+    {M, M, B, M, M},  // line 11
+    {T, M, M, M, T},  // line 12
+    {B, M, M, M, B},  // line 13
+    {T, M, T, M, T},  // line 14
+    {M, T, M, T, M},  // line 15
+    {B, M, B, M, B},  // line 16
+    {M, B, M, B, M},  // line 17
+    {T, B, T, B, T},  // line 18
+    {B, T, B, T, B},  // line 19
+    {M, T, B, T, M},  // line 20
+    {M, B, T, B, M},  // line 21
+    {M, T, M, B, M},  // line 22
+    {M, B, M, T, M},  // line 23
+    {T, T, T, M, B},  // line 24
+    {B, B, B, M, T},  // line 25
 }};
 
 // The per-reel form, derived once from the shapes.

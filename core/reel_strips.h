@@ -12,8 +12,7 @@ namespace kivra {
 constexpr int kStripPositions = 24;
 constexpr int kStops = 22;            // stop k shows positions k, k + 1, k + 2
 constexpr int kPictureCells = 29;     // cells of a reel picture
-constexpr int kCellTwips = 1875;      // one reel cell
-constexpr int kCellPixels = 125;
+constexpr int kCellTwips = 1875;      // one reel cell (125 pixels)
 
 // Reel weights 8, 7, 6, 10, 20: every subset of reels has its own sum.
 constexpr std::array<int, kReelCount> kReelWeights = {8, 7, 6, 10, 20};

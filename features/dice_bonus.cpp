@@ -20,31 +20,32 @@ const DiePathStep& diePathStep(int step) {
     return kPath[step - 1];
 }
 
-DiceTick diceTick(MachineState& st, RandomSource& rng) {
+int DiceThrow::total() const {
+    int t = 0;
+    for (int i = 1; i <= 6; ++i) t += dicevalue[i];
+    return t;
+}
+
+DiceTick DiceThrow::tick(Feature& feature, RandomSource& rng) {
     DiceTick tick;
-    st.dicestep = static_cast<i16>(st.dicestep + 1);
-    if (st.dicestep > 7) st.dicethrown = static_cast<i16>(st.dicethrown + 1);
-    if (st.dicestep < 1 || st.dicestep > 8) st.dicestep = 8;
-    if (st.dicethrown > 6) st.dicethrown = 6;  // every index stays within the six dice
-    tick.step = st.dicestep;
-    auto sum = [&] {
-        int t = 0;
-        for (int i = 1; i <= 6; ++i) t += st.dicevalue[i];
-        return t;
-    };
-    if (st.dicestep < 8) {
-        tick.total = sum();
+    dicestep = static_cast<i16>(dicestep + 1);
+    if (dicestep > 7) dicethrown = static_cast<i16>(dicethrown + 1);
+    if (dicestep < 1 || dicestep > 8) dicestep = 8;
+    if (dicethrown > 6) dicethrown = 6;  // every index stays within the six dice
+    tick.step = dicestep;
+    if (dicestep < 8) {
+        tick.total = total();
         return tick;
     }
-    st.dicestep = 0;
-    const int die = st.dicethrown < 1 ? 1 : st.dicethrown;
-    st.dicevalue[die] = static_cast<i16>(throwDie(rng));
+    dicestep = 0;
+    const int die = dicethrown < 1 ? 1 : dicethrown;
+    dicevalue[die] = static_cast<i16>(throwDie(rng));
     tick.die = die;
-    tick.face = st.dicevalue[die];
-    tick.total = sum();
-    if (st.dicethrown < 6) return tick;
-    awardFreeSpins(st, tick.total);
-    st.dicethrown = 0;
+    tick.face = dicevalue[die];
+    tick.total = total();
+    if (dicethrown < 6) return tick;
+    awardFreeSpins(feature, tick.total);
+    dicethrown = 0;
     tick.finished = true;
     return tick;
 }

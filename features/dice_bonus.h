@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "core/machine_state.h"
+#include "core/game_types.h"
 #include "core/random.h"
-#include "core/sound_catalogue.h"
+#include "features/feature_rules.h"
 
 namespace kivra {
 
@@ -25,8 +25,16 @@ struct DiceTick {
     bool finished = false;  // the sixth die: the award is booked and the counters are back at 0
 };
 
-// One tick of the dice: advances the die in the air, throws it on its eighth step, and after the
-// sixth die adds the total plus one to `freespinsawarded`.
-DiceTick diceTick(MachineState& st, RandomSource& rng);
+// The six dice of one throw.
+struct DiceThrow {
+    i16 dicestep = 0;                // step of the die in the air, 1 to 8; 0 between dice
+    i16 dicethrown = 0;              // dice thrown so far, 0 to 6
+    std::array<i16, 7> dicevalue{};  // die 1..6: its face, 0 for a die not yet thrown
+
+    // One tick: advances the die in the air, throws it on its eighth step, and after the sixth
+    // die adds the total plus one to the feature's award.
+    DiceTick tick(Feature& feature, RandomSource& rng);
+    int total() const;
+};
 
 }  // namespace kivra

@@ -2,46 +2,46 @@
 
 namespace kivra {
 
-int nextScatterFrame(MachineState& st) {
-    if (st.scatterframe >= 18) st.scatterdirection = 1;
-    if (st.scatterframe == 1) st.scatterdirection = 0;
-    if (st.scatterdirection == 1) {
-        st.scatterframe = static_cast<i16>(st.scatterframe - 1);
-        if (st.scatterframe < 1) st.scatterframe = 1;
+int ScatterAnimation::next() {
+    if (frame >= 18) direction = 1;
+    if (frame == 1) direction = 0;
+    if (direction == 1) {
+        frame = static_cast<i16>(frame - 1);
+        if (frame < 1) frame = 1;
     } else {
-        st.scatterframe = static_cast<i16>(st.scatterframe + 1);
+        frame = static_cast<i16>(frame + 1);
     }
-    // A frame counter edited from outside never points past the list.
-    if (st.scatterframe > 18) st.scatterframe = 18;
-    if (st.scatterframe < 1) st.scatterframe = 1;
-    return st.scatterframe;
+    // The frame never points past the list.
+    if (frame > 18) frame = 18;
+    if (frame < 1) frame = 1;
+    return frame;
 }
 
-int nextCabinetFrame(MachineState& st) {
-    st.timer4frame = static_cast<i16>(st.timer4frame + 1);
-    if (st.timer4frame > 8 || st.timer4frame < 1) st.timer4frame = 1;
-    return st.timer4frame;
+int CabinetAnimation::next() {
+    frame = static_cast<i16>(frame + 1);
+    if (frame > 8 || frame < 1) frame = 1;
+    return frame;
 }
 
-WildBadgeFrame nextWildBadgeFrame(MachineState& st) {
+WildBadgeFrame BadgeAnimation::next(i32 spinwin, int multiplier) {
     WildBadgeFrame f;
-    if (st.spinwin < 1) return f;
-    switch (st.multiplier) {
+    if (spinwin < 1) return f;
+    switch (multiplier) {
         case 1: return f;
-        case 2: st.multiplierlastframe = 12; break;
-        case 3: st.multiplierlastframe = 16; break;
-        case 5: st.multiplierlastframe = 20; break;
-        case 10: st.multiplierlastframe = 24; break;
+        case 2: lastBadgeFrame = 12; break;
+        case 3: lastBadgeFrame = 16; break;
+        case 5: lastBadgeFrame = 20; break;
+        case 10: lastBadgeFrame = 24; break;
         default: break;  // any other value keeps the last badge
     }
-    st.multiplierframe = static_cast<i16>(st.multiplierframe + 1);
-    if (st.multiplierframe > st.multiplierlastframe) st.multiplierframe = static_cast<i16>(st.multiplierlastframe - 3);
-    st.wildframe = static_cast<i16>(st.wildframe + 1);
-    if (st.wildframe > 8 || st.wildframe < 1) st.wildframe = 1;
-    if (st.multiplierlastframe < 12 || st.multiplierframe < 9) return f;  // no badge chosen yet
+    badgeFrame = static_cast<i16>(badgeFrame + 1);
+    if (badgeFrame > lastBadgeFrame) badgeFrame = static_cast<i16>(lastBadgeFrame - 3);
+    cabinetFrame = static_cast<i16>(cabinetFrame + 1);
+    if (cabinetFrame > 8 || cabinetFrame < 1) cabinetFrame = 1;
+    if (lastBadgeFrame < 12 || badgeFrame < 9) return f;  // no badge chosen yet
     f.draw = true;
-    f.cabinet = st.wildframe;
-    f.badge = st.multiplierframe;
+    f.cabinet = cabinetFrame;
+    f.badge = badgeFrame;
     return f;
 }
 

@@ -1,79 +1,76 @@
 #include "features/feature_rules.h"
 
 #include "core/money.h"
+#include "features/free_spins.h"
 #include "wins/settlement.h"
 
 namespace kivra {
 
 int throwDie(RandomSource& rng) { return drawWhole(rng, 6); }
 
-void enterFeature(MachineState& st) {
-    addChecked(st.featurewin, st.spinwin);
-    st.freespinmode = -1;
+void enterFeature(Feature& feature, i32 spinwin) {
+    addChecked(feature.featurewin, spinwin);
+    feature.freespinmode = true;
 }
 
-int awardFreeSpins(MachineState& st, int diceTotal) {
-    addChecked(st.freespinsawarded, diceTotal + 1);
-    return st.freespinsawarded - st.freespinsplayed;
+int awardFreeSpins(Feature& feature, int diceTotal) {
+    addChecked(feature.freespinsawarded, diceTotal + 1);
+    return feature.freespinsawarded - feature.freespinsplayed;
 }
 
-bool countFreeSpin(MachineState& st) {
-    addChecked(st.freespinsplayed, 1);
-    if (st.scattercount >= 3 || st.freespinsplayed != st.freespinsawarded) return false;
-    st.freespinmode = 0;
+bool countFreeSpin(Feature& feature, int scattercount) {
+    addChecked(feature.freespinsplayed, 1);
+    if (scattercount >= 3 || feature.freespinsplayed != feature.freespinsawarded) return false;
+    feature.freespinmode = false;
     return true;
 }
 
-void takeFeatureWin(MachineState& st, SharedValues& sv) {
-    st.keyguard = 0;
-    st.freespinsplayed = 0;
-    st.freespinsawarded = 0;
-    st.freespinmode = 0;
-    st.countvalue = 0;
-    st.countstep = 0;
-    st.presentationticks = 0;
-    addChecked(sv.bank, st.featurewin);
-    st.featurecarry = st.featurewin;
-    st.featurewin = 0;
+void takeFeatureWin(Feature& feature, PlayerRecord& record) {
+    feature.freespinsplayed = 0;
+    feature.freespinsawarded = 0;
+    feature.freespinmode = false;
+    addChecked(record.bank, feature.featurewin);
+    feature.featurecarry = feature.featurewin;
+    feature.featurewin = 0;
 }
 
-void settleHoldsWithoutAnimation(MachineState& st) {
+void settleHoldsWithoutAnimation(Reels& reels) {
     for (int r = 2; r <= 4; ++r) {
-        if (st.held[r] >= 1) st.holdpending[r] = 0;
-        st.held[r] = 0;
+        if (reels.held[r] >= 1) reels.holdpending[r] = 0;
+        reels.held[r] = 0;
     }
 }
 
-GameResult playPaidGame(MachineState& st, SharedValues& sv, RandomSource& rng) {
-    GameResult result;
-    result.stake = st.stake();
-    drawAndSettle(st, sv, rng);
-    settleHoldsWithoutAnimation(st);
-    result.baseWin = st.spinwin;
-    if (st.scattercount < 3) {
-        addChecked(sv.bank, st.spinwin);
-        return result;
+GameResult playPaidGame(Reels& reels, const Bet& bet, PlayerRecord& record, RandomSource& rng) {
+    GameResult game;
+    game.stake = bet.stake();
+    Feature feature;
+    SpinResult result = drawAndSettlePaidSpin(reels, bet, record, rng);
+    settleHoldsWithoutAnimation(reels);
+    game.baseWin = result.spinwin;
+    if (result.scattercount < 3) {
+        addChecked(record.bank, result.spinwin);
+        return game;
     }
-    result.feature = true;
-    enterFeature(st);
+    game.feature = true;
+    enterFeature(feature, result.spinwin);
     for (;;) {
         // The end of the spin that showed the scatters, then the dice for it.
-        const bool complete = countFreeSpin(st);
-        if (complete) break;
-        if (st.scattercount >= 3) {
+        if (countFreeSpin(feature, result.scattercount)) break;
+        if (result.scattercount >= 3) {
             int total = 0;
             for (int die = 1; die <= 6; ++die) total += throwDie(rng);
-            awardFreeSpins(st, total);
+            awardFreeSpins(feature, total);
         }
         // The next free spin.
-        drawAndSettle(st, sv, rng);
-        settleHoldsWithoutAnimation(st);
-        ++result.freeSpins;
-        if (st.scattercount >= 3) enterFeature(st);
+        result = drawAndSettleFreeSpin(reels, bet, record, feature, rng);
+        settleHoldsWithoutAnimation(reels);
+        ++game.freeSpins;
+        if (result.scattercount >= 3) enterFeature(feature, result.spinwin);
     }
-    result.featureWin = st.featurewin;
-    takeFeatureWin(st, sv);
-    return result;
+    game.featureWin = feature.featurewin;
+    takeFeatureWin(feature, record);
+    return game;
 }
 
 }  // namespace kivra

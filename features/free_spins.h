@@ -3,8 +3,10 @@
 
 #include <array>
 
-#include "core/machine_state.h"
+#include "core/game_types.h"
 #include "core/random.h"
+#include "features/feature_rules.h"
+#include "wins/spin.h"
 
 namespace kivra {
 
@@ -29,9 +31,16 @@ constexpr const MultiplierOdds& multiplierOddsFor(int r) {
 // Draws the multiplier of a free spin (x2, x3, x5 or x10, with the badge frame to start from) and
 // keeps it only when a line that paid in this result runs through a WILD within its paying run;
 // otherwise the multiplier is 1.
-void freespinbusiness(MachineState& st, RandomSource& rng);
+void freespinbusiness(SpinResult& result, const Bet& bet, RandomSource& rng);
 
-// Whether a paying line runs through a WILD within its run, in the result in `st`.
-bool lineRunsThroughWild(const MachineState& st, int line);
+// Whether a paying line runs through a WILD within its run, in `result`.
+bool lineRunsThroughWild(const SpinResult& result, int line);
+
+// A free spin: the stops drawn (a held reel keeps its own) and paid times the spin's multiplier,
+// with no stake and no game booked; its win counts to the feature total unless it brings the dice
+// again (then the entry counts it). The payout mode may set a winning result aside and draw
+// again, unless a reel is held.
+SpinResult drawAndSettleFreeSpin(Reels& reels, const Bet& bet, PlayerRecord& record, Feature& feature,
+                                 RandomSource& rng);
 
 }  // namespace kivra

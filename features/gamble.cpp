@@ -42,35 +42,38 @@ void GambleHistory::record(int gamblecards, int historypicture) {
     visible[n] = true;
 }
 
-bool openGamble(MachineState& st, SharedValues& sv) {
-    st.atrisk = st.spinwin;
-    if (st.featurecarry > 0) st.atrisk = st.featurecarry;
-    st.featurecarry = 0;
-    if (!subChecked(sv.bank, st.atrisk)) return false;
-    // The win being gambled: collecting counts only what the guesses add to it, and the feature's
-    // total is already in the statistics from its spins.
-    st.spinwin = st.atrisk;
+bool Gamble::open(i32 spinwin, Feature& feature, PlayerRecord& record) {
+    i32 amount = spinwin;
+    if (feature.featurecarry > 0) amount = feature.featurecarry;
+    feature.featurecarry = 0;
+    if (!subChecked(record.bank, amount)) {
+        atrisk = 0;
+        return false;
+    }
+    atrisk = amount;
+    // The feature's total is already in the statistics from its spins, as is the spin's win.
+    gambledWin = amount;
     return true;
 }
 
-Card drawGambleCard(MachineState& st, GambleHistory& history, RandomSource& rng) {
-    st.gamblecards = static_cast<i16>(st.gamblecards + 1);
+Card Gamble::drawCard(RandomSource& rng) {
+    gamblecards = static_cast<i16>(gamblecards + 1);
     const int c = drawWhole(rng, 4);
-    if (st.gamblecards > 10) st.gamblecards = 6;
-    history.record(st.gamblecards, c + 5);
+    if (gamblecards > 10) gamblecards = 6;
+    history.record(gamblecards, c + 5);
     return static_cast<Card>(c);
 }
 
-bool winGuess(MachineState& st, int multiplier) {
-    const auto product = mul32(st.atrisk, multiplier);
+bool Gamble::win(int multiplier) {
+    const auto product = mul32(atrisk, multiplier);
     if (!product) return false;
-    st.atrisk = *product;
+    atrisk = *product;
     return true;
 }
 
-void collectGamble(MachineState& st, SharedValues& sv) {
-    addChecked(sv.bank, st.atrisk);
-    addChecked(sv.total, static_cast<std::int64_t>(st.atrisk) - st.spinwin);
+void Gamble::collect(PlayerRecord& record) {
+    addChecked(record.bank, atrisk);
+    addChecked(record.total, static_cast<std::int64_t>(atrisk) - gambledWin);
 }
 
 }  // namespace kivra

@@ -4,7 +4,8 @@
 
 #include <array>
 
-#include "core/machine_state.h"
+#include "core/game_types.h"
+#include "features/feature_rules.h"
 #include "core/random.h"
 #include "core/sound_catalogue.h"
 
@@ -35,20 +36,25 @@ struct GambleHistory {
     void record(int gamblecards, int historypicture);
 };
 
-// Opening: the amount at risk is the spin's win, or the feature total carried after take win; it
-// leaves the credit and becomes the win being gambled (`spinwin`). Returns false when the credit
-// could not give it (the credit and the win stay as they were then).
-bool openGamble(MachineState& st, SharedValues& sv);
+// The gamble's own state: the amount at risk, the cards drawn so far and their history.
+struct Gamble {
+    i32 atrisk = 0;
+    i32 gambledWin = 0;     // the win being gambled: collecting counts only what the guesses add
+    i16 gamblecards = 0;    // cards drawn: 1 to 10, then 6 to 10 over and over; never reset
+    GambleHistory history;  // outlives the panel: the next opening shows earlier cards
 
-// Draws a card (counting `gamblecards` and recording the history).
-Card drawGambleCard(MachineState& st, GambleHistory& history, RandomSource& rng);
-
-// A right guess multiplies the amount at risk; a product that would overflow leaves it as it was
-// (returns false then).
-bool winGuess(MachineState& st, int multiplier);
-
-// Collect: the amount at risk goes back into the credit, and the statistics count it as won in
-// place of the spin's win.
-void collectGamble(MachineState& st, SharedValues& sv);
+    // Opening: the amount at risk is the spin's win, or the feature total carried after take win;
+    // it leaves the credit. Returns false when the credit could not give it (nothing changes
+    // then, and nothing is at risk).
+    bool open(i32 spinwin, Feature& feature, PlayerRecord& record);
+    // Draws a card (counting `gamblecards` and recording the history).
+    Card drawCard(RandomSource& rng);
+    // A right guess multiplies the amount at risk; a product that would overflow leaves it as it
+    // was (returns false then).
+    bool win(int multiplier);
+    // Collect: the amount at risk goes back into the credit, and the statistics count it as won
+    // in place of the win that was gambled.
+    void collect(PlayerRecord& record);
+};
 
 }  // namespace kivra

@@ -27,7 +27,7 @@ endif()
 # every user's PATH there; kivra-par, a tool, goes to bin/.
 set(KIVRA_INSTALL_GAMESDIR games CACHE PATH "Where the game installs, under the prefix")
 install(TARGETS kivra RUNTIME DESTINATION ${KIVRA_INSTALL_GAMESDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/shell/kivra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/kivra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(icon_size 256 512)
   if(icon_size EQUAL 256)
     set(icon_file ${CMAKE_BINARY_DIR}/assets/art_symbols/icon.png)

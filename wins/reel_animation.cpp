@@ -16,8 +16,8 @@ namespace {
 
 class Animation {
 public:
-    Animation(MachineState& st, int reelspeed, ReelAnimationSink& sink)
-        : st_(st), sink_(sink), speed_(reelSpeedFor(reelspeed)),
+    Animation(const SpinResult& result, Reels& reels, bool freeSpins, int reelspeed, ReelAnimationSink& sink)
+        : result_(result), reels_(reels), freeSpins_(freeSpins), sink_(sink), speed_(reelSpeedFor(reelspeed)),
           // A speed outside the table runs as speed 1, pauses included.
           extra_(reelSpeedFor(reelspeed).step == 1200 ? 1 : reelspeed) {}
 
@@ -28,7 +28,7 @@ public:
                 sink_.moveReel(1, p + 600);
                 for (int r = 2; r <= 4; ++r) {
                     if (moves(r)) sink_.moveReel(r, p);
-                    else st_.holdpending[r] = 0;
+                    else reels_.holdpending[r] = 0;
                 }
                 sink_.moveReel(5, p);
                 sink_.pause(speed_.delays[0] + extra_);
@@ -56,24 +56,24 @@ public:
             sink_.moveReel(5, restingTop_ - b);
             sink_.pause(speed_.delays[3] + extra_);
         }
-        for (int r = 2; r <= 4; ++r) st_.held[r] = 0;
+        for (int r = 2; r <= 4; ++r) reels_.held[r] = 0;
     }
 
 private:
-    bool moves(int r) const { return r < 2 || r > 4 || st_.held[r] < 1; }
+    bool moves(int r) const { return r < 2 || r > 4 || reels_.held[r] < 1; }
 
     template <class F>
     void forEachSweepPosition(int r, F&& f) {
-        const i32 top = st_.reeltop[r];
+        const i32 top = result_.reeltop[r];
         for (i32 p = top - 4050; p <= top; p += speed_.step) f(p);
     }
 
     void stopReel(int r) {
-        restingTop_ = st_.reeltop[r] + 600;
+        restingTop_ = result_.reeltop[r] + 600;
         ease_ = 0;
-        if (st_.freespinmode == -1) return;  // the free spins turn silently
+        if (freeSpins_) return;  // the free spins turn silently
         if (moves(r)) sink_.sound(Sound::reelstopsound);
-        if (st_.scattercell[r] > 0 && (r <= 3 || st_.scattercount >= 2)) {
+        if (result_.scattercell[r] > 0 && (r <= 3 || result_.scattercount >= 2)) {
             static constexpr Sound kScatterSounds[6] = {Sound::scattersound1, Sound::scattersound1,
                                                         Sound::scattersound2, Sound::scattersound3,
                                                         Sound::scattersound4, Sound::scattersound5};
@@ -81,7 +81,9 @@ private:
         }
     }
 
-    MachineState& st_;
+    const SpinResult& result_;
+    Reels& reels_;
+    bool freeSpins_;
     ReelAnimationSink& sink_;
     ReelSpeed speed_;
     int extra_;
@@ -91,8 +93,19 @@ private:
 
 }  // namespace
 
-void runReelAnimation(MachineState& st, int reelspeed, ReelAnimationSink& sink) {
-    Animation(st, reelspeed, sink).run();
+void runReelAnimation(const SpinResult& result, Reels& reels, bool freeSpins, int reelspeed, ReelAnimationSink& sink) {
+    Animation(result, reels, freeSpins, reelspeed, sink).run();
+}
+
+std::vector<AnimationStep> reelAnimationPlan(const SpinResult& result, Reels& reels, bool freeSpins, int reelspeed) {
+    struct Recorder final : ReelAnimationSink {
+        std::vector<AnimationStep> steps;
+        void moveReel(int reel, i32 top) override { steps.push_back({AnimationStep::Move, reel, top, 0, {}}); }
+        void pause(int ms) override { steps.push_back({AnimationStep::Pause, 0, 0, ms, {}}); }
+        void sound(Sound s) override { steps.push_back({AnimationStep::Play, 0, 0, 0, s}); }
+    } recorder;
+    runReelAnimation(result, reels, freeSpins, reelspeed, recorder);
+    return std::move(recorder.steps);
 }
 
 }  // namespace kivra

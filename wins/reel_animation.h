@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
-#include "core/machine_state.h"
+#include "core/game_types.h"
 #include "core/sound_catalogue.h"
+#include "wins/spin.h"
 
 namespace kivra {
 
@@ -28,8 +30,18 @@ public:
     virtual void sound(Sound s) = 0;
 };
 
-// Runs the whole animation for the result in `st`. A held reel stands still and has its
-// `holdpending` cleared; every `held` flag is 0 at the end.
-void runReelAnimation(MachineState& st, int reelspeed, ReelAnimationSink& sink);
+// Runs the whole animation for `result`. A held reel stands still and has its `holdpending`
+// cleared; every `held` flag is 0 at the end. The free spins turn silently.
+void runReelAnimation(const SpinResult& result, Reels& reels, bool freeSpins, int reelspeed, ReelAnimationSink& sink);
+
+// The same animation as a timed plan: its moves, pauses and sounds in order.
+struct AnimationStep {
+    enum Kind { Move, Pause, Play } kind;
+    int reel = 0;
+    i32 top = 0;
+    int ms = 0;
+    Sound sound{};
+};
+std::vector<AnimationStep> reelAnimationPlan(const SpinResult& result, Reels& reels, bool freeSpins, int reelspeed);
 
 }  // namespace kivra

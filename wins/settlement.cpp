@@ -4,43 +4,31 @@
 #include <cmath>
 
 #include "core/money.h"
-#include "core/stop_selection.h"
-#include "features/free_spins.h"
+#include "wins/stop_selection.h"
 
 namespace kivra {
 
-void payResult(MachineState& st, SharedValues& sv) {
-    if (sv.reelspeed == 0) sv.reelspeed = 1;
-    if (!st.inFreeSpins()) {
-        st.featurewin = 0;
-        st.multiplier = 1;
-    }
-    st.spinwin = 0;
-    st.atrisk = 0;
-    st.winline.fill(0);
+void payResult(SpinResult& result, const Bet& bet) {
+    result.spinwin = 0;
+    result.winline.fill(0);
 
-    if (const int k = scatterPay(st.scattercount); k > 0) {
+    if (const int k = scatterPay(result.scattercount); k > 0) {
         // betperline x k x linesplayed, formed in 16 bits.
-        if (auto betTimesK = mul16(st.betperline, k))
-            if (auto pay = mul16(*betTimesK, st.linesplayed)) addChecked(st.spinwin, *pay);
+        if (auto betTimesK = mul16(bet.betperline, k))
+            if (auto pay = mul16(*betTimesK, bet.linesplayed)) addChecked(result.spinwin, *pay);
     }
 
-    const int lines = std::min<int>(st.linesplayed, kLineCount);
+    const int lines = std::min<int>(bet.linesplayed, kLineCount);
     for (int line = 1; line <= lines; ++line) {
         for (Symbol s : kSettleOrder) {
-            const int run = runLengthOfCode(st.linecode[payingIndex(s)][line]);
+            const int run = runLengthOfCode(result.linecode[payingIndex(s)][line]);
             const int pay = linePay(s, run);
             if (pay == 0) continue;
-            if (auto amount = mul16(st.betperline, pay)) addChecked(st.spinwin, *amount);
-            st.winline[line] = static_cast<i16>(line);
-            st.matchlength[line] = static_cast<i16>(run);
+            if (auto amount = mul16(bet.betperline, pay)) addChecked(result.spinwin, *amount);
+            result.winline[line] = static_cast<i16>(line);
+            result.matchlength[line] = static_cast<i16>(run);
         }
     }
-    // The pay loop leaves the line cursor past the last line played, so the display of winning
-    // lines starts again at the lowest winning line after every result: also after a free spin,
-    // whose start leaves the cursor where the last display had it.
-    st.linecursor = static_cast<i16>(lines + 1);
-    if (st.spinwin > 0) st.countstep = 1;
 }
 
 int payoutDraw(RandomSource& rng, int machinepay) {
@@ -49,67 +37,38 @@ int payoutDraw(RandomSource& rng, int machinepay) {
 
 namespace {
 
-void clearHolds(MachineState& st) {
-    for (int reel = 2; reel <= 4; ++reel) {
-        st.holdpending[reel] = 0;
-        st.held[reel] = 0;
-    }
-}
+// Stake, statistics and the payout draw. Returns true when the result stands.
+bool settlePaidSpin(SpinResult& result, Reels& reels, const Bet& bet, PlayerRecord& record, RandomSource& rng) {
+    reels.clearHolds();
+    const i32 stake = mul16(bet.betperline, bet.linesplayed).value_or(0);
+    const bool totalBooked = addChecked(record.total, result.spinwin);
+    const bool wagerBooked = addChecked(record.wager, stake);
+    const bool gameBooked = addChecked(record.games, 1);
+    const bool stakeTaken = subChecked(record.bank, stake);
 
-bool anyHeld(const MachineState& st) { return st.held[2] > 0 || st.held[3] > 0 || st.held[4] > 0; }
-
-// Free spin: multiplier, feature total and the payout draw. Returns true when the result stands.
-bool settleFreeSpin(MachineState& st, SharedValues& sv, RandomSource& rng) {
-    freespinbusiness(st, rng);
-    if (auto multiplied = mul32(st.spinwin, st.multiplier)) st.spinwin = *multiplied;
-    const bool totalBooked = addChecked(sv.total, st.spinwin);
-    const bool featureBooked = st.scattercount < 3 && addChecked(st.featurewin, st.spinwin);
-
-    const int x = payoutDraw(rng, sv.machinepay);
-    if (x == 1 || anyHeld(st) || st.spinwin <= 0) return true;
-
-    clearHolds(st);
-    if (featureBooked) subChecked(st.featurewin, st.spinwin);
-    if (totalBooked) subChecked(sv.total, st.spinwin);
-    st.spinwin = 0;
-    st.scattercount = 0;
-    return false;
-}
-
-// Paid spin: stake, statistics and the payout draw. Returns true when the result stands.
-bool settlePaidSpin(MachineState& st, SharedValues& sv, RandomSource& rng) {
-    clearHolds(st);
-    const i32 stake = mul16(st.betperline, st.linesplayed).value_or(0);
-    const bool totalBooked = addChecked(sv.total, st.spinwin);
-    const bool wagerBooked = addChecked(sv.wager, stake);
-    const bool gameBooked = addChecked(sv.games, 1);
-    const bool stakeTaken = subChecked(sv.bank, stake);
-
-    if (sv.machinepay == 1) return true;
-    const int x = payoutDraw(rng, sv.machinepay);
-    if (x == 1 || st.spinwin < 1) return true;
+    if (record.machinepay == 1) return true;
+    const int x = payoutDraw(rng, record.machinepay);
+    if (x == 1 || result.spinwin < 1) return true;
 
     // Set the winning result aside as if it had never been played.
-    if (wagerBooked) subChecked(sv.wager, stake);
-    if (totalBooked) subChecked(sv.total, st.spinwin);
-    if (stakeTaken) addChecked(sv.bank, stake);
-    if (gameBooked) subChecked(sv.games, 1);
-    st.spinwin = 0;
-    st.scattercount = 0;
-    st.multiplier = 1;
+    if (wagerBooked) subChecked(record.wager, stake);
+    if (totalBooked) subChecked(record.total, result.spinwin);
+    if (stakeTaken) addChecked(record.bank, stake);
+    if (gameBooked) subChecked(record.games, 1);
+    result.spinwin = 0;
+    result.scattercount = 0;
     return false;
 }
 
 }  // namespace
 
-SettleOutcome drawAndSettle(MachineState& st, SharedValues& sv, RandomSource& rng) {
-    SettleOutcome outcome;
+SpinResult drawAndSettlePaidSpin(Reels& reels, const Bet& bet, PlayerRecord& record, RandomSource& rng) {
+    SpinResult result;
     for (;;) {
-        selectStops(st, rng);
-        payResult(st, sv);
-        const bool stands = st.inFreeSpins() ? settleFreeSpin(st, sv, rng) : settlePaidSpin(st, sv, rng);
-        if (stands) return outcome;
-        ++outcome.voided;
+        selectStops(reels, result, rng);
+        payResult(result, bet);
+        if (settlePaidSpin(result, reels, bet, record, rng)) return result;
+        ++result.voided;
     }
 }
 

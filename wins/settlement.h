@@ -1,13 +1,15 @@
-// Paying a spin: the pay table, the pays of one result, booking and the payout mode.
+// Paying a spin: the pays of a result, and the settlement of a paid spin with its stake, its
+// statistics and the payout mode.
 #pragma once
 
 #include <optional>
 
-#include "core/machine_state.h"
+#include "core/game_types.h"
 #include "core/pay_table.h"
 #include "core/random.h"
-#include "core/symbols.h"
 #include "core/sound_catalogue.h"
+#include "core/symbols.h"
+#include "wins/spin.h"
 
 namespace kivra {
 
@@ -16,21 +18,18 @@ inline constexpr std::array<Symbol, kPayingSymbolCount> kSettleOrder = {
     Symbol::Cards, Symbol::Sign, Symbol::Building, Symbol::Neon, Symbol::Castle,
     Symbol::Dice, Symbol::K, Symbol::Q, Symbol::Chips, Symbol::J};
 
-// Steps 1 to 6 of settlement: preparation and the pays of the result in `st`
-// (`spinwin`, `winline`, `matchlength`, `countstep`).
-void payResult(MachineState& st, SharedValues& sv);
+// The pays of the result: scatter pays and the lines played (`spinwin`, `winline`, and
+// `matchlength` for the lines that pay).
+void payResult(SpinResult& result, const Bet& bet);
 
 // The payout draw: a whole number from 1 to `machinepay`.
 int payoutDraw(RandomSource& rng, int machinepay);
 
-struct SettleOutcome {
-    int voided = 0;  // results set aside before this one survived
-};
-
-// Runs the stop selection and settles its result, drawing again as long as the payout mode sets a
-// winning result aside, so that only the surviving result is left in `st` and booked. Free spins
-// take the multiplier step; paid spins take the stake and book the statistics.
-SettleOutcome drawAndSettle(MachineState& st, SharedValues& sv, RandomSource& rng);
+// A paid spin: the stops drawn and paid, the stake taken and the statistics booked; unless the
+// payout mode lets every result stand, a winning result stands with chance 1 / `machinepay` and
+// is otherwise undone and drawn again, so that only the surviving result is booked. The holds of
+// the free spins end with the first paid spin.
+SpinResult drawAndSettlePaidSpin(Reels& reels, const Bet& bet, PlayerRecord& record, RandomSource& rng);
 
 // The win-size table for paid spins: the autoplay pause and the win sound, or nothing for a spin
 // that wins nothing.

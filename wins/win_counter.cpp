@@ -19,24 +19,23 @@ i16 countStepFor(i32 v) {
     return 500;
 }
 
-CounterTick winCounterTick(MachineState& st, const SharedValues& sv) {
-    if (st.freespinmode != -1) {
-        if (sv.winroll == 0) st.countvalue = st.spinwin;
+CounterTick WinCounter::tick(i32 spinwin, i32 featurewin, bool freeSpins, bool countUp) {
+    if (!freeSpins) {
+        if (!countUp) countvalue = spinwin;
         // A count started without a step (after a feature's take win) still moves.
-        if (st.countstep <= 0 && st.countvalue < st.spinwin) st.countstep = 1;
-        if (!addChecked(st.countvalue, st.countstep)) st.countvalue = st.spinwin;  // never wraps
-        st.countstep = countStepFor(st.countvalue);
-        if (st.countvalue < st.spinwin) return {CounterTick::Counting, st.countvalue};
-        st.countvalue = 0;
-        return {CounterTick::Complete, st.spinwin};
+        if (countstep <= 0 && countvalue < spinwin) countstep = 1;
+        if (!addChecked(countvalue, countstep)) countvalue = spinwin;  // never wraps
+        countstep = countStepFor(countvalue);
+        if (countvalue < spinwin) return {CounterTick::Counting, countvalue};
+        countvalue = 0;
+        return {CounterTick::Complete, spinwin};
     }
-    st.countvalue = st.spinwin;
-    addChecked(st.pauseticks, 1);
-    if (st.pauseticks <= 20) return {CounterTick::FreeSpinWait, st.featurewin};
-    st.pauseticks = 0;
-    st.countvalue = 0;
-    st.countstep = 0;
-    return {CounterTick::FreeSpinWaitOver, st.featurewin};
+    countvalue = spinwin;
+    addChecked(pauseticks, 1);
+    if (pauseticks <= 20) return {CounterTick::FreeSpinWait, featurewin};
+    pauseticks = 0;
+    reset();
+    return {CounterTick::FreeSpinWaitOver, featurewin};
 }
 
 }  // namespace kivra

@@ -3,7 +3,7 @@
 // next free spin start.
 #pragma once
 
-#include "core/machine_state.h"
+#include "core/game_types.h"
 
 namespace kivra {
 
@@ -15,7 +15,20 @@ struct CounterTick {
     i32 shown = 0;  // the amount for the win meters: the count, the spin's win or the feature total
 };
 
-// One tick of `Timerwincounter` (free-spin mode from `st.freespinmode`).
-CounterTick winCounterTick(MachineState& st, const SharedValues& sv);
+class WinCounter {
+public:
+    // A spin that won starts counting from a step of 1.
+    void winToCount() { countstep = 1; }
+    void reset() {
+        countvalue = 0;
+        countstep = 0;
+    }
+    // One tick of `Timerwincounter`.
+    CounterTick tick(i32 spinwin, i32 featurewin, bool freeSpins, bool countUp);
+
+    i32 countvalue = 0;  // the amount shown so far
+    i16 countstep = 0;   // added on the next tick
+    i16 pauseticks = 0;  // ticks of the wait between free spins (0 to 21)
+};
 
 }  // namespace kivra

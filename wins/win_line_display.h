@@ -2,9 +2,11 @@
 // colour, its marker blinking against it and the symbols of its paying run blinking out.
 #pragma once
 
+#include <algorithm>
 #include <array>
 
-#include "core/machine_state.h"
+#include "core/game_types.h"
+#include "wins/spin.h"
 
 namespace kivra {
 
@@ -17,8 +19,23 @@ struct LineFlashTick {
     std::array<signed char, 16> cover{};
 };
 
-// One tick of the display: counts a presentation tick and advances the line and blink phase
-// (`linecursor`, `flashstep`, `loopindex`).
-LineFlashTick winLineTick(MachineState& st, SharedValues& sv);
+class WinLineDisplay {
+public:
+    // A new result: the display starts again from the lowest winning line.
+    void newResult(int linesplayed) { linecursor = static_cast<i16>(std::min(linesplayed, kLineCount) + 1); }
+    // The markers were just set out afresh (at start-up, a lines choice, a spin's start and end):
+    // the blink phase stands past 1 then, so the next line starts on a hidden tick.
+    void markersSetOut() { blinkPhase = kMarkersSetOut; }
+
+    // One tick: advances the line and the blink phase.
+    LineFlashTick tick(const SpinResult& result, int linesplayed);
+
+    i16 linecursor = 0;  // the line being shown
+    i16 flashstep = 0;   // tick within the line, 1 to 5
+    i16 blinkPhase = 0;  // 1 lit, 0 hidden, after a tick
+
+private:
+    static constexpr i16 kMarkersSetOut = 26;
+};
 
 }  // namespace kivra

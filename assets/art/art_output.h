@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QImage>
@@ -11,9 +12,13 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
+#include <string_view>
+
+#include "core/fonts.h"
+#include "kit.h"
 
 namespace kivra::art {
 
@@ -25,20 +30,11 @@ class ArtWriter {
 public:
     explicit ArtWriter(QString outDir) : dir_(std::move(outDir)) { QDir().mkpath(dir_); }
 
-    // Renders `name`.png (w x h) and `name`@2x.png (2w x 2h). Pictures are transparent where
-    // nothing is painted.
+    // Renders `name`.png (w x h) and `name`@2x.png (2w x 2h).
     bool add(const QString& name, int w, int h, const PaintFn& paint) {
         bool ok = true;
         for (int scale : {1, 2}) {
-            QImage image(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            {
-                QPainter p(&image);
-                p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                                 QPainter::SmoothPixmapTransform);
-                p.scale(scale, scale);
-                paint(p, QSizeF(w, h));
-            }
+            const QImage image = renderPicture(w, h, scale, [&](QPainter& p) { paint(p, QSizeF(w, h)); });
             const QString file = scale == 1 ? name + ".png" : name + "@2x.png";
             if (!image.save(dir_ + "/" + file, "PNG")) {
                 std::fprintf(stderr, "could not write %s\n", qPrintable(file));
@@ -65,13 +61,30 @@ private:
     QStringList files_;
 };
 
-// Registers the font files given on the command line so that "Comic Sans MS", "Times New Roman"
-// and "MS Sans Serif" resolve to the embedded look-alikes, as they do in the game.
-inline void registerFonts(const QStringList& fontFiles) {
-    for (const QString& file : fontFiles) QFontDatabase::addApplicationFont(file);
-    QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
-    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
-    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+// Registers the font files given on the command line, which must be the game's embedded ones, and
+// substitutes their families for the ones the game names, as the game does (core/fonts.h). Says
+// what is missing and returns false if a file or a family is not there.
+inline bool registerFonts(const QStringList& fontFiles) {
+    bool ok = true;
+    for (std::string_view name : kEmbeddedFontFiles) {
+        const QString file = QString::fromLatin1(name.data(), qsizetype(name.size()));
+        const auto given = std::find_if(fontFiles.begin(), fontFiles.end(),
+                                        [&](const QString& path) { return QFileInfo(path).fileName() == file; });
+        if (given == fontFiles.end() || QFontDatabase::addApplicationFont(*given) < 0) {
+            std::fprintf(stderr, "font file %s is missing\n", qPrintable(file));
+            ok = false;
+        }
+    }
+    const QStringList families = QFontDatabase::families();
+    for (const FontSubstitute& f : kFontSubstitutes) {
+        const QString substitute = QString::fromLatin1(f.substitute.data(), qsizetype(f.substitute.size()));
+        QFont::insertSubstitution(QString::fromLatin1(f.family.data(), qsizetype(f.family.size())), substitute);
+        if (!families.contains(substitute)) {
+            std::fprintf(stderr, "font %s is missing\n", qPrintable(substitute));
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 }  // namespace kivra::art

@@ -112,15 +112,15 @@ BENCHMARK(BM_ExactFromRules)->Unit(benchmark::kMillisecond);
 
 // The rules library's playPaidGame, the straightforward way, for comparison.
 void BM_ReferenceGame(benchmark::State& state) {
-    MachineState st;
-    SharedValues sv;
-    sv.machinepay = 4;
-    sv.reelspeed = 1;
+    Reels reels;
+    const Bet bet;  // 25 lines at 1 coin
+    PlayerRecord record;
+    record.machinepay = 4;
     Xoshiro256 rng(1);
     for (auto _ : state) {
-        sv.bank = 1'000'000;
-        sv.total = sv.wager = sv.games = 0;
-        benchmark::DoNotOptimize(playPaidGame(st, sv, rng));
+        record.bank = 1'000'000;
+        record.total = record.wager = record.games = 0;
+        benchmark::DoNotOptimize(playPaidGame(reels, bet, record, rng));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "audio/wav_bytes.h"
-#include "shell/sdl_sound.h"
+#include "platform/sdl_sound.h"
 #include "core/sound_catalogue.h"
 
 namespace kivra {

@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "core/machine_state.h"
+#include "core/game_types.h"
 #include "support/private_display.h"
 #include "core/random.h"
 #include "wins/settlement.h"
@@ -213,13 +213,12 @@ protected:
     static std::uint64_t seedOpeningTheFeature(std::uint64_t from) {
         for (std::uint64_t seed = from;; ++seed) {
             if (seed == 0) continue;
-            kivra::MachineState st;
-            kivra::SharedValues sv;
-            sv.machinepay = 1;
-            sv.bank = 100000;
+            kivra::Reels reels;
+            kivra::PlayerRecord record;
+            record.machinepay = 1;
+            record.bank = 100000;
             kivra::Xoshiro256 rng(seed);
-            kivra::drawAndSettle(st, sv, rng);
-            if (st.scattercount >= 3) return seed;
+            if (kivra::drawAndSettlePaidSpin(reels, kivra::Bet{}, record, rng).scattercount >= 3) return seed;
         }
     }
 

@@ -102,8 +102,9 @@ TEST_P(LargeFonts, OnlyTheMessageShowsAndTheStoreStaysAsItWas) {
         display_.xdo({"key", "--window", window, "Return"});
     }
     ASSERT_TRUE(game_.waitForFinished(15000)) << "the program did not end";
-    EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(game_.exitCode(), 0);
+    const std::string said = game_.readAll().toStdString();
+    EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit) << said;
+    EXPECT_EQ(game_.exitCode(), 0) << said;
     EXPECT_EQ(stored(), kStored) << "the store is left byte for byte as it was";
 }
 

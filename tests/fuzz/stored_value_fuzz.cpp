@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "players/player_record.h"
+#include "session/player_record.h"
 
 namespace {
 

@@ -6,12 +6,13 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/machine_state.h"
+#include "core/game_types.h"
 #include "core/random.h"
-#include "core/stop_selection.h"
 #include "features/feature_rules.h"
 #include "features/free_spins.h"
 #include "wins/settlement.h"
+#include "wins/spin.h"
+#include "wins/stop_selection.h"
 
 namespace kivra::par::test {
 
@@ -41,29 +42,29 @@ struct LibrarySpin {
 // stop without a draw, as a WILD hold does.
 inline LibrarySpin librarySpin(int lines, const std::array<int, kReelCount>& stops,
                                const std::array<bool, kReelCount>& held = {}) {
-    MachineState st;
-    st.linesplayed = static_cast<i16>(lines);
-    st.betperline = 1;
-    st.freespinmode = -1;
+    Bet bet;
+    bet.linesplayed = static_cast<i16>(lines);
+    bet.betperline = 1;
+    Reels reels;
     StopDraws draws;
     for (int r = 0; r < kReelCount; ++r) {
         if (held[r]) {
-            st.currentstop[r + 1] = static_cast<i16>(stops[r] + 1);
-            st.holdpending[r + 1] = 1;
+            reels.currentstop[r + 1] = static_cast<i16>(stops[r] + 1);
+            reels.holdpending[r + 1] = 1;
         } else {
             draws.push(stops[r] + 1);
         }
     }
-    selectStops(st, draws);
+    SpinResult result;
+    selectStops(reels, result, draws);
     if (!draws.allUsed()) throw std::runtime_error("a draw was left over");
-    SharedValues sv;
-    payResult(st, sv);
+    payResult(result, bet);
     LibrarySpin out;
-    out.win = st.spinwin;
-    out.scatters = st.scattercount;
-    for (int line = 1; line <= lines; ++line) out.wildInRun = out.wildInRun || lineRunsThroughWild(st, line);
-    settleHoldsWithoutAnimation(st);
-    for (int r = 2; r <= 4; ++r) out.heldNext[r] = st.holdpending[r] > 0 ? st.currentstop[r] - 1 : -1;
+    out.win = result.spinwin;
+    out.scatters = result.scattercount;
+    for (int line = 1; line <= lines; ++line) out.wildInRun = out.wildInRun || lineRunsThroughWild(result, line);
+    settleHoldsWithoutAnimation(reels);
+    for (int r = 2; r <= 4; ++r) out.heldNext[r] = reels.holdpending[r] > 0 ? reels.currentstop[r] - 1 : -1;
     return out;
 }
 

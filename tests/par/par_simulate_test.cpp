@@ -103,12 +103,13 @@ TEST(Simulation, FeatureAgreesWithPlayPaidGame) {
         constexpr int kFeatures = 6000;
         double spins = 0, spinsSquares = 0, pays = 0, paysSquares = 0;
         for (int i = 0; i < kFeatures; ++i) {
-            MachineState st;
-            SharedValues sv;
-            sv.machinepay = static_cast<i16>(mode);
-            sv.bank = 1'000'000;
+            Reels reels;
+            const Bet bet;  // 25 lines at 1 coin
+            PlayerRecord record;
+            record.machinepay = static_cast<i16>(mode);
+            record.bank = 1'000'000;
             FeatureFirst rng(1000 + static_cast<std::uint64_t>(i), mode);
-            const GameResult g = playPaidGame(st, sv, rng);
+            const GameResult g = playPaidGame(reels, bet, record, rng);
             ASSERT_TRUE(g.feature);
             const double stakes = static_cast<double>(g.featureWin - g.baseWin) / g.stake;
             spins += g.freeSpins;
@@ -186,12 +187,13 @@ int countedSpins(const FeaturePlan& plan) {
 }
 
 int libraryFreeSpins(const FeaturePlan& plan) {
-    MachineState st;
-    SharedValues sv;
-    sv.machinepay = 1;
-    sv.bank = 1'000'000;
+    Reels reels;
+    const Bet bet;  // 25 lines at 1 coin
+    PlayerRecord record;
+    record.machinepay = 1;
+    record.bank = 1'000'000;
     PlannedDraws draws(plan);
-    const GameResult g = playPaidGame(st, sv, draws);
+    const GameResult g = playPaidGame(reels, bet, record, draws);
     EXPECT_TRUE(g.feature);
     return g.freeSpins;
 }

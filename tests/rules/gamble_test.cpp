@@ -38,63 +38,62 @@ TEST(Gamble, WhichGuessIsRight) {
 }
 
 TEST(Gamble, OpeningTakesTheWinOrTheCarriedFeatureTotalFromTheCredit) {
-    MachineState st;
-    SharedValues sv;
+    Gamble g;
+    Feature feature;
+    PlayerRecord sv;
     sv.bank = 1040;
-    st.spinwin = 40;
-    ASSERT_TRUE(openGamble(st, sv));
-    EXPECT_EQ(st.atrisk, 40);
+    ASSERT_TRUE(g.open(40, feature, sv));
+    EXPECT_EQ(g.atrisk, 40);
     EXPECT_EQ(sv.bank, 1000);
 
-    st.featurecarry = 900;
-    st.spinwin = 0;  // the last free spin won nothing
-    ASSERT_TRUE(openGamble(st, sv));
-    EXPECT_EQ(st.atrisk, 900);
-    EXPECT_EQ(st.featurecarry, 0) << "used once";
+    feature.featurecarry = 900;
+    ASSERT_TRUE(g.open(0, feature, sv));  // the last free spin won nothing
+    EXPECT_EQ(g.atrisk, 900);
+    EXPECT_EQ(feature.featurecarry, 0) << "used once";
 }
 
 TEST(Gamble, CollectRestoresCreditAndTotal) {
-    MachineState st;
-    SharedValues sv;
+    Gamble g;
+    Feature feature;
+    PlayerRecord sv;
     sv.bank = 540;
     sv.total = 300;
-    st.spinwin = 40;
-    openGamble(st, sv);
-    collectGamble(st, sv);
+    g.open(40, feature, sv);
+    g.collect(sv);
     EXPECT_EQ(sv.bank, 540);
     EXPECT_EQ(sv.total, 300);
 
-    openGamble(st, sv);
-    ASSERT_TRUE(winGuess(st, 4));
-    collectGamble(st, sv);
+    g.open(40, feature, sv);
+    ASSERT_TRUE(g.win(4));
+    g.collect(sv);
     EXPECT_EQ(sv.bank, 540 + 120);
     EXPECT_EQ(sv.total, 300 + 120) << "the win counts 160 instead of 40";
 }
 
 TEST(Gamble, ADoublingThatWouldOverflowLeavesTheAmount) {
-    MachineState st;
-    st.atrisk = std::numeric_limits<i32>::max() / 3;
-    EXPECT_TRUE(winGuess(st, 2));
-    const i32 before = st.atrisk;
-    EXPECT_FALSE(winGuess(st, 2));
-    EXPECT_EQ(st.atrisk, before);
+    Gamble g;
+    g.atrisk = std::numeric_limits<i32>::max() / 3;
+    EXPECT_TRUE(g.win(2));
+    const i32 before = g.atrisk;
+    EXPECT_FALSE(g.win(2));
+    EXPECT_EQ(g.atrisk, before);
 }
 
 TEST(Gamble, CardsAreDrawnUniformlyAndRecordedInTheHistory) {
-    MachineState st;
-    GambleHistory h;
+    Gamble g;
+    const GambleHistory& h = g.history;
     ScriptedRandom rng;
     const int cards[11] = {1, 2, 3, 4, 1, 4, 3, 2, 2, 1, 3};
     for (int c : cards) rng.pushWhole(4, c);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(static_cast<int>(drawGambleCard(st, h, rng)), cards[i]);
+        EXPECT_EQ(static_cast<int>(g.drawCard(rng)), cards[i]);
         EXPECT_EQ(h.picture[i + 1], cards[i] + 5);
         EXPECT_TRUE(h.visible[i + 1]);
         EXPECT_EQ(h.slot[i + 1], i + 1) << "the first five fill their own slots";
     }
     // The sixth card moves every button one slot to the left and stands rightmost.
-    drawGambleCard(st, h, rng);
-    EXPECT_EQ(st.gamblecards, 6);
+    g.drawCard(rng);
+    EXPECT_EQ(g.gamblecards, 6);
     EXPECT_EQ(h.slot[2], 1);
     EXPECT_EQ(h.slot[3], 2);
     EXPECT_EQ(h.slot[1], 5);
@@ -105,11 +104,11 @@ TEST(Gamble, CardsAreDrawnUniformlyAndRecordedInTheHistory) {
         return order;
     };
     EXPECT_EQ(leftToRight(), (std::array<int, 5>{7, 8, 9, 6, 9})) << "oldest left, newest right";
-    for (int i = 6; i < 10; ++i) drawGambleCard(st, h, rng);
-    EXPECT_EQ(st.gamblecards, 10);
+    for (int i = 6; i < 10; ++i) g.drawCard(rng);
+    EXPECT_EQ(g.gamblecards, 10);
     // The eleventh card does what the sixth did.
-    drawGambleCard(st, h, rng);
-    EXPECT_EQ(st.gamblecards, 6);
+    g.drawCard(rng);
+    EXPECT_EQ(g.gamblecards, 6);
     EXPECT_EQ(h.slot[1], 5);
     EXPECT_EQ(h.picture[1], 3 + 5);
     EXPECT_EQ(leftToRight(), (std::array<int, 5>{8, 7, 7, 6, 8}));
@@ -117,11 +116,10 @@ TEST(Gamble, CardsAreDrawnUniformlyAndRecordedInTheHistory) {
 
 TEST(Gamble, EachCardIsEquallyLikely) {
     Xoshiro256 rng(99);
-    MachineState st;
-    GambleHistory h;
+    Gamble g;
     std::array<int, 5> counts{};
     constexpr int kDraws = 40000;
-    for (int i = 0; i < kDraws; ++i) ++counts[static_cast<int>(drawGambleCard(st, h, rng))];
+    for (int i = 0; i < kDraws; ++i) ++counts[static_cast<int>(g.drawCard(rng))];
     double chi = 0;
     for (int c = 1; c <= 4; ++c) chi += std::pow(counts[c] - kDraws / 4.0, 2) / (kDraws / 4.0);
     EXPECT_LT(chi, 11.34) << "chi-square, 3 degrees of freedom, 99%";

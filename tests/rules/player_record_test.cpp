@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "players/player_record.h"
+#include "session/player_record.h"
 #include "support/memory_store.h"
 
 namespace kivra {
@@ -28,16 +28,14 @@ TEST(PlayerRecord, StoredValueConversion) {
 
 TEST(PlayerRecord, FirstRunThenSaveWritesTheWholeRecordInOrder) {
     MemoryStore store;
-    SharedValues sv;
-    loadPlayerRecordAtStartup(sv, store);
-    EXPECT_EQ(sv.currentplayer, "1");
+    const PlayerRecord sv = loadPlayerRecordAtStartup(store);
     EXPECT_EQ(sv.machinepay, 4);
     EXPECT_EQ(sv.reelspeed, 1);
     EXPECT_EQ(sv.soundonoff, 0);
     EXPECT_EQ(sv.bank, 0);
     EXPECT_TRUE(sv.playername.empty());
 
-    ASSERT_TRUE(savePlayerRecord(sv, store));
+    ASSERT_TRUE(savePlayerRecord(sv, 1, store));
     const std::vector<std::string> order = {
         "player1/soundonoff", "player1/machinepay", "player1/winroll", "player1/reelspeed", "player1/amountinvested",
         "player1/wager",      "player1/total",      "player1/bank",    "player1/games",     "player1/currentplayer"};
@@ -53,8 +51,7 @@ TEST(PlayerRecord, StartUpFloorsAndKeepsWhatItCannotRead) {
     store.values[std::make_pair("player1", "bank")] = "lots";
     store.values[std::make_pair("player1", "wager")] = "250";
     store.values[std::make_pair("player1", "currentplayer")] = "Bob";
-    SharedValues sv;
-    loadPlayerRecordAtStartup(sv, store);
+    const PlayerRecord sv = loadPlayerRecordAtStartup(store);
     EXPECT_EQ(sv.machinepay, 4);
     EXPECT_EQ(sv.reelspeed, 1);
     EXPECT_EQ(sv.bank, 0);
@@ -66,10 +63,7 @@ TEST(PlayerRecord, StartUpAlwaysReadsSlotOne) {
     MemoryStore store;
     store.values[std::make_pair("player3", "bank")] = "999";
     store.values[std::make_pair("player1", "bank")] = "5";
-    SharedValues sv;
-    sv.currentplayer = "3";
-    loadPlayerRecordAtStartup(sv, store);
-    EXPECT_EQ(sv.currentplayer, "1");
+    const PlayerRecord sv = loadPlayerRecordAtStartup(store);
     EXPECT_EQ(sv.bank, 5);
 }
 
@@ -82,11 +76,10 @@ TEST(PlayerRecord, SelectingASlot) {
     store.values[std::make_pair("player4", "reelspeed")] = "8";
     store.values[std::make_pair("player4", "bank")] = "not a number";
 
-    SharedValues sv;
+    PlayerRecord sv;
     sv.soundonoff = -1;
     sv.bank = 123;
     loadPlayerRecordForSlot(2, sv, store);  // a readable record... with most keys missing
-    EXPECT_EQ(sv.currentplayer, "2");
     EXPECT_EQ(sv.bank, 700);
     EXPECT_EQ(sv.playername, "Ann");
     EXPECT_EQ(sv.soundonoff, 0);
@@ -131,7 +124,7 @@ TEST(PlayerRecord, AnUnreadableNumberGivesReelSpeedOneWhereItIsMet) {
         for (const auto& [key, value] : record) store.values[std::make_pair("player2", key)] = value;
         if (c.text) store.values[std::make_pair("player2", c.key)] = c.text;
         else store.values.erase(std::make_pair("player2", c.key));
-        SharedValues sv;
+        PlayerRecord sv;
         loadPlayerRecordForSlot(2, sv, store);
         EXPECT_EQ(sv.reelspeed, c.reelspeed) << c.name;
         EXPECT_EQ(sv.playername, "Ann") << c.name;
@@ -140,8 +133,7 @@ TEST(PlayerRecord, AnUnreadableNumberGivesReelSpeedOneWhereItIsMet) {
 
 TEST(PlayerRecord, AWholeRecordReadsBackAsSaved) {
     MemoryStore store;
-    SharedValues sv;
-    sv.currentplayer = "6";
+    PlayerRecord sv;
     sv.soundonoff = -1;
     sv.machinepay = 3;
     sv.winroll = 1;
@@ -152,8 +144,8 @@ TEST(PlayerRecord, AWholeRecordReadsBackAsSaved) {
     sv.bank = 4790;
     sv.games = 120;
     sv.playername = "Zoë, the 2nd";
-    ASSERT_TRUE(savePlayerRecord(sv, store));
-    SharedValues back;
+    ASSERT_TRUE(savePlayerRecord(sv, 6, store));
+    PlayerRecord back;
     back.soundonoff = 0;
     loadPlayerRecordForSlot(6, back, store);
     EXPECT_EQ(back.soundonoff, -1);
@@ -172,17 +164,17 @@ TEST(PlayerRecord, AWholeRecordReadsBackAsSaved) {
 
 TEST(PlayerRecord, StoredCreditCanIncludeMoneyNotYetCollected) {
     MemoryStore store;
-    SharedValues sv;
+    PlayerRecord sv;
     sv.bank = 100;
-    savePlayerRecord(sv, store, 640);
+    savePlayerRecord(sv, 1, store, 640);
     EXPECT_EQ(store.values[std::make_pair("player1", "bank")], "640");
 }
 
 TEST(PlayerRecord, AFailingStoreIsReported) {
     MemoryStore store;
     store.refuseWrites = true;
-    SharedValues sv;
-    EXPECT_FALSE(savePlayerRecord(sv, store));
+    const PlayerRecord sv;
+    EXPECT_FALSE(savePlayerRecord(sv, 1, store));
     EXPECT_FALSE(writeNoticeFlag(store));
 }
 

@@ -13,15 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "core/machine_state.h"
+#include "core/game_types.h"
 #include "core/random.h"
 #include "core/reel_strips.h"
-#include "core/stop_selection.h"
 #include "features/dice_bonus.h"
 #include "features/feature_rules.h"
 #include "features/free_spins.h"
 #include "features/gamble.h"
 #include "wins/settlement.h"
+#include "wins/spin.h"
+#include "wins/stop_selection.h"
 
 namespace kivra {
 namespace {
@@ -85,14 +86,14 @@ TEST_P(DrawRates, EachOutcomeComesAtItsOwnRate) {
 
 // A free spin whose line 1 pays a run of two through reel 2's WILD: the multiplier drawn is kept.
 std::function<int(RandomSource&)> multiplierDrawer() {
-    MachineState st;
-    st.freespinmode = -1;
-    st.linesplayed = 1;
+    Bet bet;
+    bet.linesplayed = 1;
+    SpinResult st;
     st.wildcell[2] = 5;  // line 1 crosses cells 2, 5, 8, 11, 14
     st.winline[1] = 1;
     st.matchlength[1] = 2;
-    return [st](RandomSource& rng) mutable {
-        freespinbusiness(st, rng);
+    return [st, bet](RandomSource& rng) mutable {
+        freespinbusiness(st, bet, rng);
         switch (st.multiplier) {
             case 10: return 0;
             case 5: return 1;
@@ -103,13 +104,14 @@ std::function<int(RandomSource&)> multiplierDrawer() {
     };
 }
 
-// The dice bonus as the window runs it: ticks until a die lands, its face.
+// The dice bonus as the session runs it: ticks until a die lands, its face.
 std::function<int(RandomSource&)> tumblingDieDrawer() {
-    MachineState st;
-    return [st](RandomSource& rng) mutable {
+    DiceThrow dice;
+    Feature feature;
+    return [dice, feature](RandomSource& rng) mutable {
         for (int tick = 0; tick < 8; ++tick) {
-            const DiceTick t = diceTick(st, rng);
-            if (t.finished) st.freespinsawarded = 0;
+            const DiceTick t = dice.tick(feature, rng);
+            if (t.finished) feature.freespinsawarded = 0;
             if (t.step == 8) return t.face - 1;
         }
         return -1;  // no die landed within eight steps
@@ -137,26 +139,27 @@ double pairChiSquare(const std::vector<long>& pairs, int k) {
 
 TEST(Dice, TheSixDiceOfAThrowAreIndependentAndAwardTheirTotalPlusOne) {
     Xoshiro256 rng(66);
-    MachineState st;
+    DiceThrow dice;
+    Feature feature;
     constexpr int kThrows = 36 * 900;
     std::array<std::vector<long>, 6> pairs;  // die d with die d + 1, faces 6 x 6
     for (auto& p : pairs) p.assign(36, 0);
     std::vector<long> awards(38, 0);  // by free spins awarded, 7 to 37
     for (int n = 0; n < kThrows; ++n) {
-        st.freespinsawarded = 0;
+        feature.freespinsawarded = 0;
         std::array<int, 7> face{};
         int ticks = 0;
         for (;;) {
-            const DiceTick t = diceTick(st, rng);
+            const DiceTick t = dice.tick(feature, rng);
             ++ticks;
             if (t.step == 8) face[t.die] = t.face;
             if (t.finished || ticks > 48) break;
         }
         ASSERT_EQ(ticks, 48) << "six dice of eight steps";
         for (int d = 1; d <= 5; ++d) ++pairs[d][(face[d] - 1) * 6 + face[d + 1] - 1];
-        ASSERT_GE(st.freespinsawarded, 7);
-        ASSERT_LE(st.freespinsawarded, 37);
-        ++awards[st.freespinsawarded];
+        ASSERT_GE(feature.freespinsawarded, 7);
+        ASSERT_LE(feature.freespinsawarded, 37);
+        ++awards[feature.freespinsawarded];
     }
     for (int d = 1; d <= 5; ++d)
         EXPECT_LT(pairChiSquare(pairs[d], 6), chiSquareLimit(35)) << "dice " << d << " and " << d + 1;
@@ -198,12 +201,11 @@ TEST(Dice, TheSixDiceOfAThrowAreIndependentAndAwardTheirTotalPlusOne) {
 
 TEST(Gamble, ACardDoesNotFollowFromTheOneBefore) {
     Xoshiro256 rng(4444);
-    MachineState st;
-    GambleHistory history;
+    Gamble gamble;
     std::vector<long> pairs(16, 0);
-    int previous = static_cast<int>(drawGambleCard(st, history, rng));
+    int previous = static_cast<int>(gamble.drawCard(rng));
     for (int i = 0; i < 16 * 4000; ++i) {
-        const int card = static_cast<int>(drawGambleCard(st, history, rng));
+        const int card = static_cast<int>(gamble.drawCard(rng));
         ASSERT_GE(card, 1);
         ASSERT_LE(card, 4);
         ++pairs[(previous - 1) * 4 + card - 1];
@@ -215,7 +217,8 @@ TEST(Gamble, ACardDoesNotFollowFromTheOneBefore) {
 TEST(Reels, StopsAreIndependentOfReelsApartAndOfThePreviousSpin) {
     Xoshiro256 rng(0x5EE15);
     constexpr int kSpins = 22 * 22 * 60;
-    MachineState st;
+    Reels reels;
+    SpinResult result;
     // Reels that are not neighbours, in the same spin.
     const std::array<std::pair<int, int>, 6> apart = {{{1, 3}, {1, 4}, {1, 5}, {2, 4}, {2, 5}, {3, 5}}};
     std::array<std::vector<long>, 6> within;
@@ -225,13 +228,13 @@ TEST(Reels, StopsAreIndependentOfReelsApartAndOfThePreviousSpin) {
     for (auto& t : serial) t.assign(22 * 22, 0);
     std::array<int, 6> last{};
     for (int i = 0; i <= kSpins; ++i) {
-        selectStops(st, rng);
-        st.holdpending.fill(0);  // no holds outside the feature
+        selectStops(reels, result, rng);
+        reels.holdpending.fill(0);  // no holds outside the feature
         for (std::size_t k = 0; k < apart.size(); ++k)
-            if (i > 0) ++within[k][(st.currentstop[apart[k].first] - 1) * 22 + st.currentstop[apart[k].second] - 1];
+            if (i > 0) ++within[k][(reels.currentstop[apart[k].first] - 1) * 22 + reels.currentstop[apart[k].second] - 1];
         for (int r = 1; r <= 5; ++r) {
-            if (i > 0) ++serial[r][(last[r] - 1) * 22 + st.currentstop[r] - 1];
-            last[r] = st.currentstop[r];
+            if (i > 0) ++serial[r][(last[r] - 1) * 22 + reels.currentstop[r] - 1];
+            last[r] = reels.currentstop[r];
         }
     }
     for (std::size_t k = 0; k < apart.size(); ++k)
@@ -248,15 +251,16 @@ TEST(Reels, StopsAreIndependentOfReelsApartAndOfThePreviousSpin) {
 TEST(PayoutMode, AWinningResultIsSetAsideByTheModesOdds) {
     for (const int mode : {4, 3, 1}) {
         Xoshiro256 rng(700 + mode);
-        MachineState st;
-        SharedValues sv;
+        Reels reels;
+        const Bet bet;  // 25 lines at 1 coin
+        PlayerRecord sv;
         sv.machinepay = static_cast<i16>(mode);
         sv.bank = 1 << 30;
         long winners = 0, setAside = 0;
         for (int spin = 0; spin < 150000; ++spin) {
-            const SettleOutcome outcome = drawAndSettle(st, sv, rng);
+            const SpinResult outcome = drawAndSettlePaidSpin(reels, bet, sv, rng);
             setAside += outcome.voided;
-            winners += outcome.voided + (st.spinwin > 0 ? 1 : 0);
+            winners += outcome.voided + (outcome.spinwin > 0 ? 1 : 0);
         }
         ASSERT_GT(winners, 10000) << "mode " << mode;
         const double p = (mode - 1.0) / mode;

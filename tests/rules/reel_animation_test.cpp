@@ -11,13 +11,7 @@ namespace {
 
 // Records what the animation does, in order.
 struct Recorder final : ReelAnimationSink {
-    struct Event {
-        enum Kind { Move, Pause, Play } kind;
-        int reel = 0;
-        i32 top = 0;
-        int ms = 0;
-        Sound sound{};
-    };
+    using Event = AnimationStep;
     std::vector<Event> events;
     void moveReel(int reel, i32 top) override { events.push_back({Event::Move, reel, top, 0, {}}); }
     void pause(int ms) override { events.push_back({Event::Pause, 0, 0, ms, {}}); }
@@ -52,8 +46,8 @@ struct Recorder final : ReelAnimationSink {
     }
 };
 
-MachineState resultAt(std::array<int, 6> stops) {
-    MachineState st;
+SpinResult resultAt(std::array<int, 6> stops) {
+    SpinResult st;
     for (int r = 1; r <= 5; ++r) st.reeltop[r] = -1875 * stops[r];
     return st;
 }
@@ -67,9 +61,10 @@ TEST(ReelAnimation, PauseLengthsAndTotalsBySpeed) {
     // Speed 1: 24 + 4 x 40 + 13 pauses of 14 ms; speed 2 about 2.3 s; speed 10 about 5.4 s; speed 4:
     // 36 x 17 + 18 x (19 + 21 + 22 + 22) + 13 x 22; speed 8: 42 x 21 + 21 x (23 + 25 + 26 + 26) + 13 x 26.
     for (const Case& c : {Case{1, 197, 2758}, Case{2, 123, 2310}, Case{4, 121, 2410}, Case{8, 139, 3320}, Case{10, 211, 5446}}) {
-        MachineState st = resultAt({0, 5, 9, 14, 3, 22});
+        const SpinResult st = resultAt({0, 5, 9, 14, 3, 22});
+        Reels reels;
         Recorder rec;
-        runReelAnimation(st, c.speed, rec);
+        runReelAnimation(st, reels, false, c.speed, rec);
         const auto p = rec.pauses();
         EXPECT_EQ(p.size(), c.pauses) << "speed " << c.speed;
         EXPECT_EQ(std::accumulate(p.begin(), p.end(), 0), c.totalMs) << "speed " << c.speed;
@@ -78,9 +73,10 @@ TEST(ReelAnimation, PauseLengthsAndTotalsBySpeed) {
 }
 
 TEST(ReelAnimation, PhasePausesAtSpeedTwo) {
-    MachineState st = resultAt({0, 1, 1, 1, 1, 1});
+    const SpinResult st = resultAt({0, 1, 1, 1, 1, 1});
+    Reels reels;
     Recorder rec;
-    runReelAnimation(st, 2, rec);
+    runReelAnimation(st, reels, false, 2, rec);
     const auto p = rec.pauses();
     // Phase 1: 6 sweeps of 5 moves at 15 + 2; phases 2 to 5: 4 sweeps of 5 at 16, 17, 18, 18 + 2;
     // phase 6: 13 moves at 18 + 2.
@@ -95,10 +91,11 @@ TEST(ReelAnimation, PhasePausesAtSpeedTwo) {
 }
 
 TEST(ReelAnimation, ReelsSweepThenEaseBackFromLeftToRight) {
-    MachineState st = resultAt({0, 4, 4, 4, 4, 4});
+    const SpinResult st = resultAt({0, 4, 4, 4, 4, 4});
     const i32 top = st.reeltop[1];
+    Reels reels;
     Recorder rec;
-    runReelAnimation(st, 1, rec);
+    runReelAnimation(st, reels, false, 1, rec);
     const auto reel1 = rec.movesOf(1);
     // Phase 1: 6 sweeps of top - 4050, -2850, -1650, -450, each 600 ahead.
     ASSERT_GE(reel1.size(), 34u);
@@ -122,9 +119,10 @@ TEST(ReelAnimation, ReelsSweepThenEaseBackFromLeftToRight) {
 TEST(ReelAnimation, TheReelsAfterTheStoppingOneFollowItsSweep) {
     // Stops 3, 7, 12, 18, 22: resting tops -5625, -13125, -22500, -33750, -41250. At speed 1 a sweep
     // is four positions 1200 apart from the reel's top - 4050; phases 2 to 5 run ten sweeps each.
-    MachineState st = resultAt({0, 3, 7, 12, 18, 22});
+    const SpinResult st = resultAt({0, 3, 7, 12, 18, 22});
+    Reels reels;
     Recorder rec;
-    runReelAnimation(st, 1, rec);
+    runReelAnimation(st, reels, false, 1, rec);
     const auto frames = rec.frames({});
     ASSERT_EQ(frames.size(), 197u);
     struct Frame {
@@ -148,9 +146,10 @@ TEST(ReelAnimation, TheReelsAfterTheStoppingOneFollowItsSweep) {
 }
 
 TEST(ReelAnimation, EveryMoveIsFollowedByAPauseBeforeTheNextMoveOfTheSameReel) {
-    MachineState st = resultAt({0, 7, 12, 3, 20, 9});
+    const SpinResult st = resultAt({0, 7, 12, 3, 20, 9});
+    Reels reels;
     Recorder rec;
-    runReelAnimation(st, 4, rec);
+    runReelAnimation(st, reels, false, 4, rec);
     std::array<bool, 6> movedSincePause{};
     for (const auto& e : rec.events) {
         if (e.kind == Recorder::Event::Pause) movedSincePause.fill(false);
@@ -163,14 +162,15 @@ TEST(ReelAnimation, EveryMoveIsFollowedByAPauseBeforeTheNextMoveOfTheSameReel) {
 
 TEST(ReelAnimation, AHeldReelStandsStill) {
     for (int held = 2; held <= 4; ++held) {
-        MachineState st = resultAt({0, 5, 9, 10, 3, 22});
-        st.held[held] = 1;
-        st.holdpending[held] = 1;
+        const SpinResult st = resultAt({0, 5, 9, 10, 3, 22});
+        Reels reels;
+        reels.held[held] = 1;
+        reels.holdpending[held] = 1;
         Recorder rec;
-        runReelAnimation(st, 1, rec);
+        runReelAnimation(st, reels, false, 1, rec);
         EXPECT_TRUE(rec.movesOf(held).empty()) << "reel " << held;
-        EXPECT_EQ(st.holdpending[held], 0);
-        EXPECT_EQ(st.held[held], 0);
+        EXPECT_EQ(reels.holdpending[held], 0);
+        EXPECT_EQ(reels.held[held], 0);
         const auto sounds = rec.sounds();
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), Sound::reelstopsound), 4) << "no stop sound for it";
     }
@@ -190,11 +190,12 @@ TEST(ReelAnimation, StopAndScatterSounds) {
         {{0, 1, 5, 8, 0, 0}, 3, {Sound::scattersound1, Sound::scattersound2, Sound::scattersound3}},
     };
     for (const Case& c : cases) {
-        MachineState st = resultAt({0, 1, 2, 3, 4, 5});
+        SpinResult st = resultAt({0, 1, 2, 3, 4, 5});
         st.scattercell = c.scattercell;
         st.scattercount = c.scattercount;
+        Reels reels;
         Recorder rec;
-        runReelAnimation(st, 8, rec);
+        runReelAnimation(st, reels, false, 8, rec);
         std::vector<Sound> scatters;
         int stops = 0;
         for (Sound s : rec.sounds()) {
@@ -204,20 +205,48 @@ TEST(ReelAnimation, StopAndScatterSounds) {
         EXPECT_EQ(stops, 5);
         EXPECT_EQ(scatters, c.scatterSounds);
     }
-    MachineState silent = resultAt({0, 1, 2, 3, 4, 5});
-    silent.freespinmode = -1;
+    SpinResult silent = resultAt({0, 1, 2, 3, 4, 5});
     silent.scattercell = {0, 2, 5, 8, 0, 0};
     silent.scattercount = 3;
+    Reels reels;
     Recorder rec;
-    runReelAnimation(silent, 1, rec);
+    runReelAnimation(silent, reels, true, 1, rec);
     EXPECT_TRUE(rec.sounds().empty()) << "the free spins turn silently";
+}
+
+// The session plays the animation from its plan: the same steps in the same order, and the holds
+// settled as the animation settles them.
+TEST(ReelAnimation, ThePlanHoldsTheAnimationsStepsInOrder) {
+    SpinResult st = resultAt({0, 5, 9, 10, 3, 22});
+    st.scattercell = {0, 2, 5, 0, 0, 0};
+    st.scattercount = 2;
+    Reels played;
+    played.held[3] = 1;
+    played.holdpending[3] = 1;
+    Reels planned = played;
+    Recorder rec;
+    runReelAnimation(st, played, false, 4, rec);
+    const std::vector<AnimationStep> plan = reelAnimationPlan(st, planned, false, 4);
+    ASSERT_EQ(plan.size(), rec.events.size());
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const AnimationStep& p = plan[i];
+        const Recorder::Event& e = rec.events[i];
+        EXPECT_EQ(p.kind, e.kind) << "step " << i;
+        EXPECT_EQ(p.reel, e.reel) << "step " << i;
+        EXPECT_EQ(p.top, e.top) << "step " << i;
+        EXPECT_EQ(p.ms, e.ms) << "step " << i;
+        EXPECT_EQ(p.sound, e.sound) << "step " << i;
+    }
+    EXPECT_EQ(planned.holdpending[3], 0);
+    EXPECT_EQ(planned.held[3], 0);
 }
 
 TEST(ReelAnimation, ASpeedOutsideTheTableRunsAsSpeedOne) {
     for (int speed : {0, -3, 3, 7, 500}) {
-        MachineState st = resultAt({0, 5, 9, 14, 3, 22});
+        const SpinResult st = resultAt({0, 5, 9, 14, 3, 22});
+        Reels reels;
         Recorder rec;
-        runReelAnimation(st, speed, rec);
+        runReelAnimation(st, reels, false, speed, rec);
         const auto p = rec.pauses();
         EXPECT_EQ(p.size(), 197u) << speed;
         EXPECT_EQ(std::accumulate(p.begin(), p.end(), 0), 2758) << speed;

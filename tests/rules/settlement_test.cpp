@@ -2,7 +2,8 @@
 
 #include <limits>
 
-#include "core/stop_selection.h"
+#include "features/free_spins.h"
+#include "wins/stop_selection.h"
 #include "support/scripted_random.h"
 #include "wins/settlement.h"
 
@@ -20,21 +21,27 @@ constexpr std::initializer_list<int> kBigWin = {1, 1, 9, 1, 1};        // 550 co
 constexpr std::initializer_list<int> kDiceWithWild = {3, 1, 2, 1, 1};  // line 1: DICE, WILD (code 15)
 constexpr std::initializer_list<int> kDiceOnReelFour = {3, 1, 2, 4, 1};  // line 1: DICE on 1, 2 (WILD), 4: code 25
 
+// A machine to settle spins on: the reels, the bet, the player's record and the feature, with
+// scripted draws. `st` holds the last result.
 struct Machine {
-    MachineState st;
-    SharedValues sv;
+    Reels reels;
+    Bet bet;
+    PlayerRecord sv;
+    Feature feature;
+    SpinResult st;
     ScriptedRandom rng;
-    Machine(int lines, int bet, i32 bank = 10000, int machinepay = 1) {
-        st.linesplayed = static_cast<i16>(lines);
-        st.betperline = static_cast<i16>(bet);
+    Machine(int lines, int betPerLine, i32 bank = 10000, int machinepay = 1) {
+        bet.linesplayed = static_cast<i16>(lines);
+        bet.betperline = static_cast<i16>(betPerLine);
         sv.bank = bank;
         sv.machinepay = static_cast<i16>(machinepay);
         sv.reelspeed = 1;
     }
-    SettleOutcome settle() {
-        const SettleOutcome o = drawAndSettle(st, sv, rng);
+    const SpinResult& settle() {
+        st = feature.freespinmode ? drawAndSettleFreeSpin(reels, bet, sv, feature, rng)
+                                  : drawAndSettlePaidSpin(reels, bet, sv, rng);
         EXPECT_EQ(rng.remaining(), 0u) << "every scripted draw is used";
-        return o;
+        return st;
     }
 };
 
@@ -62,7 +69,6 @@ TEST(Settlement, TwoScattersPayTheStake) {
     m.rng.pushStops(kTwoScatters);
     m.settle();
     EXPECT_EQ(m.st.spinwin, 50);
-    EXPECT_EQ(m.st.countstep, 1);
     for (int line = 1; line <= 25; ++line) EXPECT_EQ(m.st.winline[line], 0);
     EXPECT_EQ(m.sv.bank, 10000 - 50);  // the win is paid by the window after the animation
 }
@@ -145,7 +151,7 @@ TEST(Settlement, WinningLinesAreMarkedWithTheirNumbers) {
 TEST(Settlement, DreamMachineBooksEverySpinOnceWithoutADraw) {
     Machine m(25, 1, 1000, 1);
     m.rng.pushStops(kBigWin);  // no payout draw follows
-    const SettleOutcome o = m.settle();
+    const SpinResult& o = m.settle();
     EXPECT_EQ(o.voided, 0);
     EXPECT_EQ(m.sv.games, 1);
     EXPECT_EQ(m.sv.wager, 25);
@@ -160,14 +166,14 @@ TEST(Settlement, AVoidedPaidSpinCostsNothingAndTheReplacementIsChargedOnce) {
     m.sv.total = 120;
     m.rng.pushStops(kBigWin).pushPayout(4, 3);  // the win is set aside
     m.rng.pushStops(kLosing).pushPayout(4, 2);  // a losing result always stands
-    const SettleOutcome o = m.settle();
+    const SpinResult& o = m.settle();
     EXPECT_EQ(o.voided, 1);
     EXPECT_EQ(m.st.spinwin, 0);
     EXPECT_EQ(m.sv.games, 8);
     EXPECT_EQ(m.sv.wager, 325);
     EXPECT_EQ(m.sv.total, 120);
     EXPECT_EQ(m.sv.bank, 975);
-    EXPECT_EQ(m.st.currentstop[1], 2);  // the reels show only the replacement
+    EXPECT_EQ(m.reels.currentstop[1], 2);  // the reels show only the replacement
     EXPECT_EQ(m.st.multiplier, 1);
 }
 
@@ -182,13 +188,13 @@ TEST(Settlement, AWinningDrawOfOneStands) {
 TEST(Settlement, AVoidedFreeSpinLeavesTheFeatureTotalAsItWas) {
     for (auto stops : {kBigWin, kThreeScatters}) {
         Machine m(25, 1, 1000, 4);
-        m.st.freespinmode = -1;
-        m.st.featurewin = 40;
+        m.feature.freespinmode = true;
+        m.feature.featurewin = 40;
         m.sv.total = 500;
         m.rng.pushStops(stops).pushWhole(25, 20).pushPayout(4, 2);  // multiplier draw, then voided
         m.rng.pushStops(kLosing).pushWhole(25, 20).pushPayout(4, 2);
         m.settle();
-        EXPECT_EQ(m.st.featurewin, 40);
+        EXPECT_EQ(m.feature.featurewin, 40);
         EXPECT_EQ(m.sv.total, 500);
         EXPECT_EQ(m.sv.bank, 1000);  // no stake in the feature
         EXPECT_EQ(m.sv.games, 0);
@@ -198,39 +204,35 @@ TEST(Settlement, AVoidedFreeSpinLeavesTheFeatureTotalAsItWas) {
 
 TEST(Settlement, AFreeSpinWithAHeldReelIsNeverVoided) {
     Machine m(25, 1, 1000, 4);
-    m.st.freespinmode = -1;
-    m.st.currentstop[3] = 10;  // reel 3's WILD in the middle row, held from the spin before
-    m.st.holdpending[3] = 1;
+    m.feature.freespinmode = true;
+    m.reels.currentstop[3] = 10;  // reel 3's WILD in the middle row, held from the spin before
+    m.reels.holdpending[3] = 1;
     m.rng.pushStops({2, 1, 10, 3}).pushWhole(25, 20).pushPayout(4, 4);
     m.settle();
-    EXPECT_EQ(m.st.held[3], 1);
+    EXPECT_EQ(m.reels.held[3], 1);
     EXPECT_GT(m.st.spinwin, 0);
-    EXPECT_EQ(m.st.featurewin, m.st.spinwin);
+    EXPECT_EQ(m.feature.featurewin, m.st.spinwin);
 }
 
 TEST(Settlement, ALosingPaidSpin) {
     Machine m(25, 1, 1000, 4);
-    m.st.countstep = 7;
     m.rng.pushStops(kLosing).pushPayout(4, 4);
     m.settle();
     EXPECT_EQ(m.st.spinwin, 0);
-    EXPECT_EQ(m.st.countstep, 7);  // settlement's pays leave it; the window clears it
     EXPECT_EQ(m.sv.bank, 975);
     EXPECT_EQ(m.sv.games, 1);
 }
 
 TEST(Settlement, AHoldLeftByTheLastFreeSpinKeepsItsReelOnTheNextPaidSpinOnly) {
     Machine m(25, 1);
-    m.sv.reelspeed = 0;
-    m.st.currentstop[2] = 2;  // WILD in the top row of reel 2
-    m.st.holdpending[2] = 1;
+    m.reels.currentstop[2] = 2;  // WILD in the top row of reel 2
+    m.reels.holdpending[2] = 1;
     m.rng.pushStops({2, 1, 1, 1});  // reel 2 takes no draw
     m.settle();
-    EXPECT_EQ(m.st.currentstop[2], 2);
-    EXPECT_EQ(m.sv.reelspeed, 1);
+    EXPECT_EQ(m.reels.currentstop[2], 2);
     for (int r = 2; r <= 4; ++r) {
-        EXPECT_EQ(m.st.holdpending[r], 0);
-        EXPECT_EQ(m.st.held[r], 0);
+        EXPECT_EQ(m.reels.holdpending[r], 0);
+        EXPECT_EQ(m.reels.held[r], 0);
     }
 }
 

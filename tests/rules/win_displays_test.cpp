@@ -12,22 +12,22 @@ namespace kivra {
 namespace {
 
 struct Display {
-    MachineState st;
-    SharedValues sv;
-    Display(std::initializer_list<std::pair<int, int>> paying, int lines = 25) {
-        st.linesplayed = static_cast<i16>(lines);
+    SpinResult st;
+    int lines;
+    WinLineDisplay display;
+    Display(std::initializer_list<std::pair<int, int>> paying, int linesPlayed = 25) : lines(linesPlayed) {
         for (auto [line, run] : paying) {
             st.winline[line] = static_cast<i16>(line);
             st.matchlength[line] = static_cast<i16>(run);
         }
-        st.linecursor = 0;  // as the spin start leaves it
-        sv.loopindex = 26;  // as the marker loops leave it
+        display.linecursor = 0;  // as the spin start leaves it
+        display.markersSetOut();
     }
     // "L" for a lit tick (path shown, marker hidden), "h" for a hidden one, with the line shown.
     std::string run(int ticks) {
         std::string out;
         for (int i = 0; i < ticks; ++i) {
-            const LineFlashTick t = winLineTick(st, sv);
+            const LineFlashTick t = display.tick(st, lines);
             EXPECT_EQ(t.segmentsVisible, !t.markersVisible);
             out += std::to_string(t.line) + (t.segmentsVisible ? "L " : "h ");
         }
@@ -52,7 +52,7 @@ TEST(WinLineDisplay, CoversOfTheRunBlinkAndAWildStaysLit) {
     Display d({{1, 3}});
     d.st.wildcell[2] = 5;  // line 1 crosses reel 2 in cell 5
     for (int tick = 1; tick <= 10; ++tick) {
-        const LineFlashTick t = winLineTick(d.st, d.sv);
+        const LineFlashTick t = d.display.tick(d.st, d.lines);
         for (int cell = 1; cell <= 15; ++cell) {
             if (cell == 2 || cell == 8) EXPECT_EQ(t.cover[cell], t.segmentsVisible ? 1 : 0) << tick;
             else if (cell == 5) EXPECT_EQ(t.cover[cell], 1) << "the WILD stays lit, tick " << tick;
@@ -64,16 +64,14 @@ TEST(WinLineDisplay, CoversOfTheRunBlinkAndAWildStaysLit) {
 TEST(WinLineDisplay, ARunLengthOutsideTwoToFiveTouchesNoCover) {
     Display d({{2, 3}});
     d.st.matchlength[2] = 7;
-    const LineFlashTick t = winLineTick(d.st, d.sv);
+    const LineFlashTick t = d.display.tick(d.st, d.lines);
     for (int cell = 1; cell <= 15; ++cell) EXPECT_EQ(t.cover[cell], -1);
 }
 
-TEST(WinLineDisplay, NothingToShowStopsAtOnceButCountsATick) {
+TEST(WinLineDisplay, NothingToShowStopsAtOnce) {
     Display d({});
     d.st.matchlength[6] = 3;  // a run length left behind by a result that was set aside
-    d.st.presentationticks = 4;
-    EXPECT_TRUE(winLineTick(d.st, d.sv).stop);
-    EXPECT_EQ(d.st.presentationticks, 5);
+    EXPECT_TRUE(d.display.tick(d.st, d.lines).stop);
 }
 
 TEST(WinCounter, StepTable) {
@@ -89,17 +87,14 @@ TEST(WinCounter, StepTable) {
 }
 
 int ticksToCount(i32 win, std::vector<i32>* shown = nullptr) {
-    MachineState st;
-    SharedValues sv;
-    sv.winroll = 1;
-    st.spinwin = win;
-    st.countstep = 1;
+    WinCounter counter;
+    counter.winToCount();
     for (int tick = 1; tick < 1000; ++tick) {
-        const CounterTick t = winCounterTick(st, sv);
+        const CounterTick t = counter.tick(win, 0, false, true);
         if (shown) shown->push_back(t.shown);
         if (t.kind == CounterTick::Complete) {
             EXPECT_EQ(t.shown, win);
-            EXPECT_EQ(st.countvalue, 0);
+            EXPECT_EQ(counter.countvalue, 0);
             return tick;
         }
     }
@@ -120,41 +115,34 @@ TEST(WinCounter, TicksToCountAWin) {
 }
 
 TEST(WinCounter, WithoutCountingUpTheWinShowsAtOnce) {
-    MachineState st;
-    SharedValues sv;
-    st.spinwin = 7777;
-    st.countstep = 1;
-    const CounterTick t = winCounterTick(st, sv);
+    WinCounter counter;
+    counter.winToCount();
+    const CounterTick t = counter.tick(7777, 0, false, false);
     EXPECT_EQ(t.kind, CounterTick::Complete);
     EXPECT_EQ(t.shown, 7777);
 }
 
 TEST(WinCounter, FreeSpinsWaitTwentyOneTicks) {
-    MachineState st;
-    SharedValues sv;
-    sv.winroll = 1;
-    st.freespinmode = -1;
-    st.spinwin = 0;  // a free spin that won nothing waits too
-    st.featurewin = 340;
+    WinCounter counter;
+    counter.winToCount();  // an earlier free spin won: the wait ends with the step cleared
+    const i32 spinwin = 0;  // a free spin that won nothing waits too
+    const i32 featurewin = 340;
     for (int tick = 1; tick <= 20; ++tick) {
-        const CounterTick t = winCounterTick(st, sv);
+        const CounterTick t = counter.tick(spinwin, featurewin, true, true);
         EXPECT_EQ(t.kind, CounterTick::FreeSpinWait) << tick;
         EXPECT_EQ(t.shown, 340);
     }
-    EXPECT_EQ(winCounterTick(st, sv).kind, CounterTick::FreeSpinWaitOver);
-    EXPECT_EQ(st.pauseticks, 0);
-    EXPECT_EQ(st.countstep, 0);
+    EXPECT_EQ(counter.tick(spinwin, featurewin, true, true).kind, CounterTick::FreeSpinWaitOver);
+    EXPECT_EQ(counter.pauseticks, 0);
+    EXPECT_EQ(counter.countstep, 0);
 }
 
 TEST(WinCounter, ACountStartedWithoutAStepStillFinishes) {
     EXPECT_GT(ticksToCount(40), 0);
-    MachineState st;
-    SharedValues sv;
-    sv.winroll = 1;
-    st.spinwin = 60;
-    st.countstep = 0;  // as take win leaves it when autoplay collects a feature
+    WinCounter counter;
+    counter.reset();  // as take win leaves it when autoplay collects a feature
     int ticks = 0;
-    while (winCounterTick(st, sv).kind != CounterTick::Complete && ticks < 1000) ++ticks;
+    while (counter.tick(60, 0, false, true).kind != CounterTick::Complete && ticks < 1000) ++ticks;
     EXPECT_LT(ticks, 1000);
 }
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "players/settings_store.h"
+#include "session/settings_store.h"
 
 namespace kivra::test {
 

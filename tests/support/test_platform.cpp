@@ -12,24 +12,8 @@ void TestPlatform::reopenStore() {
     store_ = std::make_unique<QSettingsStore>(storeFile());
 }
 
-void TestPlatform::pause(int ms) {
-    now += ms;
-    pauses.push_back(ms);
-    if (onPause) onPause(ms);
-}
-
-void TestPlatform::doEvents() {
-    ++doEventsCalls;
-    if (onDoEvents) {
-        auto hook = onDoEvents;  // the hook may replace itself
-        hook();
-    }
-}
-
-void TestPlatform::playSound(const SoundBuffer& buffer, bool loop) { played.push_back({buffer.resource, loop}); }
-
-MsgResult TestPlatform::messageBox(QWidget*, const QString& title, const QString& text, MsgIcon icon,
-                                   MsgButtons buttons, MsgResult defaultButton) {
+MsgResult TestPlatform::message(const std::string& title, const std::string& text, MsgIcon icon,
+                                MsgButtons buttons, MsgResult defaultButton) {
     boxes.push_back({title, text, icon, buttons, defaultButton});
     if (whileBoxShows) {
         auto hook = whileBoxShows;  // the hook may replace itself
@@ -42,17 +26,15 @@ MsgResult TestPlatform::messageBox(QWidget*, const QString& title, const QString
     return a;
 }
 
-std::vector<int> TestPlatform::playedResources() const {
-    std::vector<int> r;
-    for (const Played& p : played) r.push_back(p.resource);
-    return r;
+std::vector<Sound> TestPlatform::playedSounds() const {
+    std::vector<Sound> s;
+    for (const Played& p : played) s.push_back(p.sound);
+    return s;
 }
 
 void TestPlatform::clearRecords() {
-    pauses.clear();
     played.clear();
     boxes.clear();
-    doEventsCalls = 0;
 }
 
 }  // namespace kivra::test

@@ -1,5 +1,6 @@
-// The platform double for window tests: a virtual clock, scripted draws (then a seeded
-// generator), recorded sounds, scripted message-box answers and a store in a temporary folder.
+// The platform double for window tests: scripted draws (then a seeded generator), recorded sounds
+// by their catalogue names, scripted message-box answers and a store in a temporary folder. The
+// clock is the session's own timeline, which the tests move on themselves.
 #pragma once
 
 #include <QSize>
@@ -7,10 +8,11 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "core/platform.h"
-#include "players/qsettings_store.h"
+#include "platform/platform.h"
+#include "platform/qsettings_store.h"
 #include "support/scripted_random.h"
 
 namespace kivra::test {
@@ -33,47 +35,39 @@ public:
     TestPlatform();
     ~TestPlatform() override;
 
-    void pause(int ms) override;
-    void doEvents() override;
-    qint64 monotonicMs() const override { return now; }
     RandomSource& random() override { return rng; }
-    void playSound(const SoundBuffer& buffer, bool loop) override;
     SettingsStore& store() override { return *store_; }
-    MsgResult messageBox(QWidget* parent, const QString& title, const QString& text, MsgIcon icon, MsgButtons buttons,
-                         MsgResult defaultButton) override;
-    int logicalDpi() override { return dpi; }
+    void playSound(Sound sound, bool loop) override { played.push_back({sound, loop}); }
+    MsgResult message(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons,
+                      MsgResult defaultButton) override;
     void changeScreenSize(int width, int height) override { screenChanges.push_back(QSize(width, height)); }
     void restoreScreenSize() override { ++screenRestores; }
+    int logicalDpi() override { return dpi; }
 
     // A fresh store in the same temporary folder, as the next run of the game would find it.
     void reopenStore();
     QString storeFile() const;
 
-    qint64 now = 0;
-    std::vector<int> pauses;
-    std::function<void(int)> onPause;
-    int doEventsCalls = 0;
-    std::function<void()> onDoEvents;  // runs inside every "let pending events run"
     TestRandom rng;
     struct Played {
-        int resource;
+        Sound sound;
         bool loop;
     };
     std::vector<Played> played;
+    std::vector<Sound> playedSounds() const;
     struct Box {
-        QString title, text;
+        std::string title, text;
         MsgIcon icon;
         MsgButtons buttons;
         MsgResult defaultButton;
     };
     std::vector<Box> boxes;
-    std::deque<MsgResult> answers;  // answers to Yes/No boxes; No when none is left
+    std::deque<MsgResult> answers;         // answers to Yes/No boxes; No when none is left
     std::function<void()> whileBoxShows;  // runs while a message box waits for the player
     int dpi = 96;
     std::vector<QSize> screenChanges;
     int screenRestores = 0;
 
-    std::vector<int> playedResources() const;
     void clearRecords();
 
 private:

@@ -10,12 +10,20 @@
 #include <tuple>
 #include <vector>
 
+#include "core/layout.h"
 #include "core/reel_strips.h"
 #include "core/symbols.h"
 
 namespace {
 
 using kivra::Symbol;
+namespace L = kivra::layout;
+
+// Sizes of the window's places (twips) in whole pixels, 15 twips to the pixel.
+constexpr int kCell = L::kCell / 15;                       // a reel cell
+constexpr int kStrip = L::kStripHeight / 15;               // a reel's strip picture
+constexpr int kDieInTheAir = L::kDieInTheAir.width / 15;   // the tumbling die
+constexpr int kDieFace = L::dicePick(1).width / 15;        // a picked die
 
 QString symbolPicture(Symbol s) {
     switch (s) {
@@ -97,16 +105,17 @@ struct Expected {
 
 std::vector<Expected> everyPicture() {
     std::vector<Expected> all;
-    for (Symbol s : kivra::kAllSymbols) all.push_back({symbolPicture(s), 125, 125, Expected::Opaque});
-    for (int reel = 1; reel <= 5; ++reel) all.push_back({numbered("reel", reel), 125, 3625, Expected::Opaque});
-    for (int f = 1; f <= 18; ++f) all.push_back({numbered("wheel_", f, 2), 125, 125, Expected::Opaque});
-    all.push_back({"cell_empty", 125, 125, Expected::Opaque});
-    for (int f = 1; f <= 8; ++f) all.push_back({numbered("cabinet_", f), 125, 125, Expected::Opaque});
+    for (Symbol s : kivra::kAllSymbols) all.push_back({symbolPicture(s), kCell, kCell, Expected::Opaque});
+    for (int reel = 1; reel <= 5; ++reel) all.push_back({numbered("reel", reel), kCell, kStrip, Expected::Opaque});
+    for (int f = 1; f <= 18; ++f) all.push_back({numbered("wheel_", f, 2), kCell, kCell, Expected::Opaque});
+    all.push_back({"cell_empty", kCell, kCell, Expected::Opaque});
+    for (int f = 1; f <= 8; ++f) all.push_back({numbered("cabinet_", f), kCell, kCell, Expected::Opaque});
     for (int m : {2, 3, 5, 10})
         for (int f = 1; f <= 4; ++f)
-            all.push_back({QString("badge_x%1_%2").arg(m).arg(f), 125, 125, Expected::TransparentCorners});
-    for (int f = 1; f <= 8; ++f) all.push_back({numbered("die_tumble_", f), 55, 55, Expected::TransparentCorners});
-    for (int n = 1; n <= 6; ++n) all.push_back({numbered("die_face_", n), 40, 40, Expected::Any});
+            all.push_back({QString("badge_x%1_%2").arg(m).arg(f), kCell, kCell, Expected::TransparentCorners});
+    for (int f = 1; f <= 8; ++f)
+        all.push_back({numbered("die_tumble_", f), kDieInTheAir, kDieInTheAir, Expected::TransparentCorners});
+    for (int n = 1; n <= 6; ++n) all.push_back({numbered("die_face_", n), kDieFace, kDieFace, Expected::Any});
     for (int n = 1; n <= 5; ++n) all.push_back({numbered("card_", n), 100, 153, Expected::Any});
     for (int n = 1; n <= 4; ++n) all.push_back({numbered("suit_", n), 50, 50, Expected::TransparentCorners});
     all.push_back({"paytable", 500, 378, Expected::Opaque});
@@ -147,7 +156,7 @@ TEST_P(ReelStrip, EveryCellIsItsSymbolPictureToThePixel) {
     const auto [reel, scale] = GetParam();
     const QImage& strip = picture(numbered("reel", reel), scale);
     ASSERT_FALSE(strip.isNull());
-    const int side = kivra::kCellPixels * scale;
+    const int side = kCell * scale;
     ASSERT_EQ(strip.height(), side * kivra::kPictureCells);
     for (int cell = 1; cell <= kivra::kPictureCells; ++cell) {
         const Symbol s = kivra::pictureCell(reel, cell);

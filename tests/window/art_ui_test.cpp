@@ -13,9 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "core/layout.h"
 #include "wins/win_lines.h"
 
 namespace {
+
+namespace L = kivra::layout;
+
+// A place of the window's layout table (twips) in logical pixels, 15 twips to the pixel.
+QRectF pixels(const L::Place& p) { return QRectF(p.left / 15.0, p.top / 15.0, p.width / 15.0, p.height / 15.0); }
 
 QImage load(const QString& name, int scale) {
     const QString path = ":/art/" + name + (scale == 2 ? "@2x.png" : ".png");
@@ -120,26 +126,34 @@ struct Expected {
 
 void PrintTo(const Expected& e, std::ostream* os) { *os << e.name << " " << e.width << "x" << e.height; }
 
-struct Face {
-    const char* name;
-    int width, height;
-};
+// A picture fills the place the window gives it, in whole pixels.
+Expected filling(std::string name, const L::Place& place) { return {std::move(name), place.width / 15, place.height / 15}; }
 
-const Face kFaces[] = {
-    {"btn_bet1", 89, 40},       {"btn_bet2", 89, 40},        {"btn_bet3", 89, 40},       {"btn_bet5", 89, 40},
-    {"btn_bet10", 89, 40},      {"btn_bet20", 89, 40},       {"btn_play1", 89, 40},      {"btn_play5", 89, 40},
-    {"btn_play10", 89, 40},     {"btn_play15", 89, 40},      {"btn_play25", 89, 40},     {"btn_coins", 89, 40},
-    {"btn_fastmoney", 89, 40},  {"btn_autoplayon", 89, 40},  {"btn_autoplayoff", 89, 40}, {"btn_gamble", 93, 80},
-    {"btn_takewin", 180, 40},   {"btn_red", 68, 30},         {"btn_cancelbet", 104, 30}, {"btn_black", 68, 30},
+// Every button face, the size of its button.
+const std::vector<Expected> kFaces = {
+    filling("btn_bet1", L::betButton(1)),     filling("btn_bet2", L::betButton(2)),
+    filling("btn_bet3", L::betButton(3)),     filling("btn_bet5", L::betButton(4)),
+    filling("btn_bet10", L::betButton(5)),    filling("btn_bet20", L::betButton(6)),
+    filling("btn_play1", L::linesButton(1)),  filling("btn_play5", L::linesButton(2)),
+    filling("btn_play10", L::linesButton(3)), filling("btn_play15", L::linesButton(4)),
+    filling("btn_play25", L::linesButton(5)), filling("btn_coins", L::kCoins),
+    filling("btn_fastmoney", L::kFastMoney),  filling("btn_autoplayon", L::kAutoplay),
+    filling("btn_autoplayoff", L::kAutoplay), filling("btn_gamble", L::kGamble),
+    filling("btn_takewin", L::kTakeWin),      filling("btn_red", L::gamble::kRed),
+    filling("btn_cancelbet", L::gamble::kTakeWin), filling("btn_black", L::gamble::kBlack),
 };
 
 std::vector<Expected> allPictures() {
-    std::vector<Expected> all = {{"background", 813, 602},  {"lab_lastbet", 92, 18}, {"lab_currentwin", 92, 18},
-                                 {"banner_win", 150, 30},   {"banner_lose", 150, 30}, {"panel_gamble", 256, 377}};
-    for (const Face& f : kFaces)
-        for (const char* state : {"_up", "_down", "_off"}) all.push_back({std::string(f.name) + state, f.width, f.height});
+    std::vector<Expected> all = {filling("background", {0, 0, L::kWidth, L::kHeight}),
+                                 filling("lab_lastbet", L::kLastBetCaption),
+                                 filling("lab_currentwin", L::kLastBetCaption),
+                                 filling("banner_win", L::gamble::kWinBanner),
+                                 filling("banner_lose", L::gamble::kLoseBanner),
+                                 filling("panel_gamble", L::kGamblePanel)};
+    for (const Expected& f : kFaces)
+        for (const char* state : {"_up", "_down", "_off"}) all.push_back({f.name + state, f.width, f.height});
     for (const char* kind : {"lin_on_", "lin_off_"})
-        for (int line = 1; line <= 25; ++line) all.push_back({kind + std::to_string(line), 52, 27});
+        for (int line = 1; line <= 25; ++line) all.push_back(filling(kind + std::to_string(line), L::marker(line)));
     return all;
 }
 
@@ -174,9 +188,6 @@ INSTANTIATE_TEST_SUITE_P(art_ui, EveryPicture, ::testing::ValuesIn(allPictures()
 // ---------------------------------------------------------------------------------------------
 // Background.
 
-constexpr double kReelX[] = {970 / 15.0, 3020 / 15.0, 5050 / 15.0, 7100 / 15.0, 9140 / 15.0};
-constexpr double kReelY = 1025 / 15.0;
-
 TEST(art_ui_background, IsOpaqueEverywhere) {
     for (int scale : {1, 2}) {
         const QImage bg = load("background", scale);
@@ -193,11 +204,11 @@ TEST(art_ui_background, ReelWindowsAreEmptyDarkPanelsInGoldFrames) {
     for (int scale : {1, 2}) {
         const QImage bg = load("background", scale);
         ASSERT_FALSE(bg.isNull());
-        for (int reel = 0; reel < 5; ++reel) {
-            const QRectF window(kReelX[reel], kReelY, 125, 375);
+        for (int reel = 1; reel <= 5; ++reel) {
+            const QRectF window = pixels(L::reelWindow(reel));
             const Stats inside = stats(bg, window.adjusted(3, 3, -3, -3), scale);
-            EXPECT_LT(inside.meanLuminance, 25) << "reel " << reel + 1 << " at " << scale << "x";
-            EXPECT_LT(inside.maxLuminance, 70) << "reel " << reel + 1 << " at " << scale << "x";
+            EXPECT_LT(inside.meanLuminance, 25) << "reel " << reel << " at " << scale << "x";
+            EXPECT_LT(inside.maxLuminance, 70) << "reel " << reel << " at " << scale << "x";
 
             // Two pixels out from the middle of each side is the frame.
             const QPointF outside[] = {{window.left() - 2, window.center().y()},
@@ -206,7 +217,7 @@ TEST(art_ui_background, ReelWindowsAreEmptyDarkPanelsInGoldFrames) {
                                        {window.center().x(), window.bottom() + 2}};
             for (const QPointF& at : outside) {
                 const QRgb c = bg.pixel(int(at.x() * scale), int(at.y() * scale));
-                EXPECT_TRUE(isGold(c)) << "reel " << reel + 1 << " frame at (" << at.x() << "," << at.y()
+                EXPECT_TRUE(isGold(c)) << "reel " << reel << " frame at (" << at.x() << "," << at.y()
                                        << ") is #" << std::hex << (c & 0xFFFFFF) << " at " << std::dec << scale << "x";
             }
         }
@@ -221,9 +232,9 @@ TEST(art_ui_background, MeterLabelsSitOnDarkGlassUnderTheirCaptions) {
         QRectF rect;
     };
     const Label labels[] = {
-        {"credit coins", {92, 28, 140, 26}}, {"credit dollars", {168, 10, 110, 17}},
-        {"win coins", {343, 28, 130, 26}},   {"win dollars", {381, 10, 100, 17}},
-        {"last bet", {492, 28, 80, 26}},
+        {"credit coins", pixels(L::kCredit)}, {"credit dollars", pixels(L::kCreditDollars)},
+        {"win coins", pixels(L::kWin)},       {"win dollars", pixels(L::kWinDollars)},
+        {"last bet", pixels(L::kLastBet)},
     };
     const Label captions[] = {{"CREDIT", {90, 6, 70, 14}}, {"WIN", {341, 6, 35, 14}}};
     for (int scale : {1, 2}) {
@@ -318,11 +329,12 @@ TEST(art_ui_markers, EveryMarkerIsDistinct) {
 // Up, down and off are three different faces; off is dimmer and greyer than up but its word still
 // stands out.
 TEST(art_ui_buttons, StatesAreDistinctAndOffIsDimmedButReadable) {
-    for (const Face& f : kFaces) {
+    for (const Expected& f : kFaces) {
         for (int scale : {1, 2}) {
-            const QImage up = load(QString(f.name) + "_up", scale);
-            const QImage down = load(QString(f.name) + "_down", scale);
-            const QImage off = load(QString(f.name) + "_off", scale);
+            const QString name = QString::fromStdString(f.name);
+            const QImage up = load(name + "_up", scale);
+            const QImage down = load(name + "_down", scale);
+            const QImage off = load(name + "_off", scale);
             ASSERT_FALSE(up.isNull() || down.isNull() || off.isNull()) << f.name;
             EXPECT_GT(difference(up, down), 4.0) << f.name << " down looks like up at " << scale << "x";
             EXPECT_GT(difference(up, off), 4.0) << f.name << " off looks like up at " << scale << "x";
@@ -330,7 +342,7 @@ TEST(art_ui_buttons, StatesAreDistinctAndOffIsDimmedButReadable) {
 
             const Stats u = stats(up, whole(up, scale), scale), o = stats(off, whole(off, scale), scale);
             EXPECT_LT(o.meanLuminance, u.meanLuminance * 0.85) << f.name << " at " << scale << "x";
-            if (std::string(f.name) != "btn_black") {  // onyx has no colour to drain
+            if (f.name != "btn_black") {  // onyx has no colour to drain
                 EXPECT_LT(o.meanSaturation, u.meanSaturation * 0.6) << f.name << " at " << scale << "x";
             }
             const QRectF word(f.width * 0.2, f.height * 0.25, f.width * 0.6, f.height * 0.45);
@@ -402,13 +414,14 @@ TEST(art_ui_gamble_panel, IsAnOpaqueGreenTableWithDarkGlassUnderTheStake) {
         EXPECT_EQ(seeThrough, 0) << scale << "x";
         // The felt where "Suit Win" and "Black/Red Win" are written.
         int felt = 0, all = 0;
-        forEach(panel, QRectF(16, 36, 170, 30), scale, [&](QRgb c) {
+        forEach(panel, pixels(L::gamble::kSuitWin) | pixels(L::gamble::kColourWin), scale, [&](QRgb c) {
             ++all;
             felt += qGreen(c) > qRed(c) + 20 && qGreen(c) > qBlue(c) + 10;
         });
         EXPECT_GT(felt, all * 9 / 10) << scale << "x";
-        // The "At Risk" amount.
-        EXPECT_LT(stats(panel, QRectF(40, 8, 177, 18), scale).meanLuminance, 30) << scale << "x";
+        // The "At Risk" amount, clear of the gold rim of its plaque.
+        EXPECT_LT(stats(panel, pixels(L::gamble::kAtRisk).adjusted(8, 4.5, -8, -4.5), scale).meanLuminance, 30)
+            << scale << "x";
     }
 }
 

@@ -4,32 +4,44 @@
 #include <QTest>
 #include <functional>
 
-#include "players/player_record.h"
+#include "session/player_record.h"
 #include "support/game_fixture.h"
+#include "support/stack_probe.h"
 
 namespace kivra {
 namespace {
 
-using test::GameTest;
+using namespace test;
 
-constexpr std::initializer_list<int> kLosing = {2, 6, 1, 1, 1};
-constexpr std::initializer_list<int> kBigWin = {1, 1, 9, 1, 1};
+// The reel animation lasts 2758 ms at reel speed 1: its last moment before the reels stop.
+constexpr int kLastMomentOfTheReels = 2757;
 
 class AutoplayTest : public GameTest {
 protected:
     // A fresh run with credit 1000, the notice seen before and `losing` losing spins scripted.
     void readyForAutoplay(int losing) {
-        start();
-        sv().bank = 1000;
+        platform.rng.script = ScriptedRandom{};
+        startWith(withCredit(1000));
         platform.store().write("notice", "autoplay", "-1");
         for (int i = 0; i < losing; ++i) scriptPaidSpin(kLosing);
     }
+    // Moves the clock on to the next thing the game has to do; false when nothing is left.
+    bool step() {
+        const auto due = clock().nextDue();
+        if (!due) return false;
+        clock().runUntil(*due);
+        return true;
+    }
+
+    StackProbe probe{platform};
 };
 
-TEST_F(GameTest, TheNoticeIsShownOncePerInstallation) {
-    sv().bank = 1000;
+TEST_F(AutoplayTest, TheNoticeIsShownOncePerInstallation) {
+    startWith(withCredit(1000));
     scriptPaidSpin(kLosing);
-    game->autoplayon->click();
+    i32 gamesWhileTheBoxShows = -1;
+    platform.whileBoxShows = [&] { gamesWhileTheBoxShows = record().games; };
+    console().autoplayon->click();
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].title, "Dedir_Kivra");
     EXPECT_EQ(platform.boxes[0].icon, MsgIcon::Information);
@@ -41,177 +53,212 @@ TEST_F(GameTest, TheNoticeIsShownOncePerInstallation) {
               "  \r"
               "  This message will not appear again");
     EXPECT_EQ(platform.store().read("notice", "autoplay").value_or(""), "-1");
-    EXPECT_EQ(sv().games, 1) << "the first spin starts when the box is closed";
-    game->autoplayoff->click();
+    EXPECT_EQ(gamesWhileTheBoxShows, 0);
+    EXPECT_EQ(record().games, 1) << "the first spin starts when the box is closed";
+    platform.whileBoxShows = nullptr;
+    console().autoplayoff->click();
+    finishSpin();
+    runPosted();
 
     scriptPaidSpin(kLosing);
-    game->autoplayon->click();
+    console().autoplayon->click();
     EXPECT_EQ(platform.boxes.size(), 1u);
-    game->autoplayoff->click();
+    console().autoplayoff->click();
+    finishSpin();
 
     start();  // the next run of the game
-    sv().bank = 1000;
     scriptPaidSpin(kLosing);
-    game->autoplayon->click();
+    console().autoplayon->click();
     EXPECT_EQ(platform.boxes.size(), 1u) << "not even after a restart";
+    EXPECT_EQ(record().games, 3);
 }
 
-TEST_F(GameTest, AutoplayRunsUntilTheStakeIsNoLongerCovered) {
-    sv().soundonoff = -1;
-    game->play[6]->click();  // no credit: refused, but the bet is 20 now
-    ASSERT_EQ(st().betperline, 20);
-    sv().bank = 1000;
+TEST_F(AutoplayTest, AutoplayRunsUntilTheStakeIsNoLongerCovered) {
+    startWith(withCredit(0, 4, true));
     platform.store().write("notice", "autoplay", "-1");
-    scriptPaidSpin(kLosing);
-    scriptPaidSpin(kLosing);
-    EXPECT_FALSE(game->autoplayon->isEnabled()) << "a refused press leaves it disabled until a spin has run";
-    game->autoplayon_Click();
-    runPosted(3);
+    console().play[6]->click();  // no credit: refused, but the bet is 20 now
+    ASSERT_EQ(bet().betperline, 20);
+    for (int i = 0; i < 75; ++i) console().COINSIN->click();
+    ASSERT_EQ(record().bank, 1500);
+    EXPECT_FALSE(console().autoplayon->isEnabled()) << "a refused press leaves it disabled until a spin has run";
+    for (int i = 0; i < 3; ++i) scriptPaidSpin(kLosing);
+    press(Qt::Key_Space);  // a spin at the bet of 20 a line
+    finishSpin();
+    ASSERT_EQ(record().bank, 1000);
+    ASSERT_TRUE(console().autoplayon->isEnabled());
+
+    console().autoplayon->click();
+    ASSERT_TRUE(advanceUntil([this] { return session().autoplay() != Autoplay::On; }, 60000));
     EXPECT_EQ(platform.rng.script.remaining(), 0u);
     EXPECT_EQ(platform.rng.unscripted, 0);
-    EXPECT_EQ(sv().games, 2);
-    EXPECT_EQ(sv().bank, 0);
-    EXPECT_EQ(st().autoplaystate, 0);
-    EXPECT_TRUE(game->pannomoney->isVisible());
-    EXPECT_EQ(platform.played.back().resource, 125);
-    EXPECT_TRUE(game->autoplayon->isVisible());
-    EXPECT_FALSE(game->autoplayon->isEnabled()) << "until the next spin has run";
-    EXPECT_TRUE(game->play[1]->isEnabled());
-    EXPECT_TRUE(game->COINSIN->isEnabled());
-    EXPECT_TRUE(game->tmrautospin->isActive()) << "it keeps ticking, and does nothing";
+    EXPECT_EQ(record().games, 3) << "the spin by the space bar and two of autoplay";
+    EXPECT_EQ(record().bank, 0);
+    EXPECT_EQ(session().autoplay(), Autoplay::OutOfCredit);
+    EXPECT_TRUE(meters().pannomoney->isVisible());
+    ASSERT_FALSE(platform.played.empty());
+    EXPECT_EQ(platform.playedSounds().back(), Sound::buzzsound);
+    EXPECT_TRUE(console().autoplayon->isVisible());
+    EXPECT_FALSE(console().autoplayon->isEnabled()) << "until the next spin has run";
+    EXPECT_TRUE(console().play[1]->isEnabled());
+    EXPECT_TRUE(console().COINSIN->isEnabled());
+    EXPECT_TRUE(timerActive("tmrautospin")) << "it keeps ticking, and does nothing";
+    advance(2000);
+    EXPECT_EQ(record().games, 3);
     EXPECT_FALSE(game->mnuplayer->isEnabled()) << "the menus stay disabled";
     EXPECT_TRUE(game->mnuexit->isEnabled());
-    EXPECT_FALSE(game->keyPreview());
-    game->COINSIN->click();
-    EXPECT_TRUE(game->keyPreview()) << "coins bring the space bar back";
+    EXPECT_FALSE(session().console().keysTaken);
+    platform.clearRecords();
+    press(Qt::Key_Space);
+    EXPECT_TRUE(platform.played.empty()) << "the space bar waits for coins";
+    console().COINSIN->click();
+    EXPECT_TRUE(session().console().keysTaken) << "coins bring the space bar back";
+    press(Qt::Key_Space);
+    EXPECT_EQ(platform.playedSounds(), std::vector<Sound>{Sound::buzzsound}) << "20 coins do not cover the stake";
+    EXPECT_EQ(record().games, 3);
 }
 
-TEST_F(GameTest, AfterAWinAutoplayWaitsForThePresentation) {
-    sv().bank = 1000;
+TEST_F(AutoplayTest, AfterAWinAutoplayWaitsForThePresentation) {
+    startWith(withCredit(1000));
     platform.store().write("notice", "autoplay", "-1");
     scriptPaidSpin(kBigWin);
-    game->autoplayon->click();
-    EXPECT_EQ(sv().games, 1);
+    console().autoplayon->click();
+    EXPECT_EQ(record().games, 1);
+    finishSpin();
     runPosted();
-    EXPECT_EQ(sv().games, 1) << "a win is presented first";
-    EXPECT_EQ(st().autoplaywait, 15);
-    ASSERT_TRUE(game->tmrautospin->isActive());
-    EXPECT_FALSE(game->doublebutton->isEnabled()) << "no gamble under autoplay";
+    EXPECT_EQ(record().games, 1) << "a win is presented first";
+    EXPECT_EQ(session().autoplayWait(), 15);
+    ASSERT_TRUE(timerActive("tmrautospin"));
+    EXPECT_FALSE(console().doublebutton->isEnabled()) << "no gamble under autoplay";
+    scriptPaidSpin(kLosing);
+    // The winning lines flash: each of their ticks is one tick of the presentation.
     int ticks = 0;
-    while (st().presentationticks < st().autoplaywait) {
-        game->tmrautospin_Timer();
-        EXPECT_EQ(sv().games, 1);
-        game->tmrlineflash_Timer();
-        ++ticks;
+    i16 seen = session().presentationTicks();
+    EXPECT_EQ(seen, 0);
+    while (session().presentationTicks() < session().autoplayWait()) {
+        ASSERT_TRUE(step());
+        ASSERT_EQ(record().games, 1) << "autoplay waits for the presentation";
+        const i16 now = session().presentationTicks();
+        EXPECT_LE(now - seen, 1);
+        ticks += now - seen;
+        seen = now;
     }
     EXPECT_EQ(ticks, 15);
-    scriptPaidSpin(kLosing);
-    game->tmrautospin_Timer();
-    EXPECT_EQ(sv().games, 2);
+    EXPECT_TRUE(advanceUntil([this] { return record().games == 2; }, 400)) << "the next tick of autoplay spins";
 }
 
-TEST_F(GameTest, AutoplayOffFocusesTheButtonOfTheCurrentBet) {
-    sv().bank = 100000;
+TEST_F(AutoplayTest, AutoplayOffFocusesTheButtonOfTheCurrentBet) {
+    startWith(withCredit(100000));
     platform.store().write("notice", "autoplay", "-1");
     for (auto [button, bet] : {std::pair{6, 20}, std::pair{4, 5}}) {
         scriptPaidSpin(kLosing);
-        game->play[button]->click();
+        console().play[button]->click();
+        finishSpin();
         scriptPaidSpin(kBigWin);  // a win, so that the spins pause
-        game->autoplayon->click();
-        EXPECT_FALSE(game->play[1]->isEnabled());
-        game->autoplayoff->click();
-        EXPECT_EQ(st().betperline, bet);
-        EXPECT_EQ(game->focusWidget(), game->play[button]);
-        EXPECT_TRUE(game->play[1]->isEnabled());
+        console().autoplayon->click();
+        finishSpin();
+        EXPECT_FALSE(console().play[1]->isEnabled());
+        console().autoplayoff->click();
+        EXPECT_EQ(this->bet().betperline, bet);
+        EXPECT_EQ(game->focusWidget(), console().play[button]);
+        EXPECT_TRUE(console().play[1]->isEnabled());
         EXPECT_TRUE(game->mnuplayer->isEnabled());
-        EXPECT_FALSE(game->tmrautospin->isActive());
-        EXPECT_TRUE(game->keyPreview());
+        EXPECT_FALSE(timerActive("tmrautospin"));
+        EXPECT_TRUE(session().console().keysTaken);
     }
 }
 
-TEST_F(GameTest, TheSpaceBarIsIgnoredWhileAutoplayRuns) {
-    sv().bank = 100000;
+// Neither while autoplay's reels turn nor while it presents a win does the space bar spin.
+TEST_F(AutoplayTest, TheSpaceBarIsIgnoredWhileAutoplayRuns) {
+    startWith(withCredit(100000));
     platform.store().write("notice", "autoplay", "-1");
     scriptPaidSpin(kBigWin);
-    game->autoplayon->click();
-    const int games = sv().games;
+    console().autoplayon->click();
+    const int games = record().games;
+    advance(1000);
+    press(Qt::Key_Space);
+    finishSpin();
     press(Qt::Key_Space);
     runPosted();
-    EXPECT_EQ(sv().games, games);
+    EXPECT_EQ(record().games, games);
+    EXPECT_EQ(platform.rng.unscripted, 0);
 }
 
-TEST_F(GameTest, ThousandsOfLosingSpinsRunInConstantStack) {
-    sv().bank = 25 * 3000;
+// The next spin of a losing run is posted on the game's timeline, never started from inside the
+// last one: three thousand spins run at the depth of the first.
+TEST_F(AutoplayTest, ThousandsOfLosingSpinsRunInConstantStack) {
+    savePlayerRecord(withCredit(25 * 3000, 1), 1, platform.store());
+    game = std::make_unique<Kivra>(probe);
+    ASSERT_TRUE(game->load());
     platform.store().write("notice", "autoplay", "-1");
-    sv().machinepay = 1;
     for (int i = 0; i < 3000; ++i) platform.rng.script.pushStops(kLosing);
-    game->autoplayon->click();
-    for (int round = 0; round < 4000 && st().autoplaystate == 10; ++round) runPosted();
-    EXPECT_EQ(sv().games, 3000);
-    EXPECT_EQ(sv().bank, 0);
+    probe.measureFrom(__builtin_frame_address(0));
+    console().autoplayon->click();  // the first spin, pressed from the click
+    probe.takeDepth();
+    ASSERT_TRUE(advanceUntil([this] { return record().games == 1500; }, 3000 * 10000));
+    const long firstHalf = probe.takeDepth();
+    ASSERT_TRUE(advanceUntil([this] { return session().autoplay() != Autoplay::On; }, 3000 * 10000));
+    const long secondHalf = probe.takeDepth();
+    EXPECT_EQ(record().games, 3000);
+    EXPECT_EQ(record().bank, 0);
+    EXPECT_EQ(platform.rng.unscripted, 0);
+    EXPECT_GT(firstHalf, 0) << "the probe saw the spins draw";
+    // A stack that grew by a byte a spin would be 1500 bytes deeper over the second half.
+    EXPECT_LE(secondHalf, firstHalf + 1024) << "the call stack grew from spin to spin";
 }
 
-// Autoplay Off clicked while a spin runs (the spin lets pending events run) ends the chain: that
-// spin finishes and no further spin starts, whether the click comes while the reels are drawn or
-// in the last pause before the next spin of a losing run would be pressed.
+// Autoplay Off clicked while a spin of a losing run turns ends the chain: that spin finishes and
+// no further spin starts, whether the click comes as the reels start or in their last moment,
+// just before the spin is paid and the next one would be pressed.
 TEST_F(AutoplayTest, AutoplayOffDuringASpinEndsTheChain) {
     struct Moment {
         const char* name;
-        std::function<bool(Kivra&)> now;
+        int ms;  // into the spin
     };
-    const Moment moments[] = {
-        {"during the stop selection", [](Kivra& g) { return g.spinRunning() && !g.autoplayon->isEnabled(); }},
-        // Once the spin has been paid `autoplayon` is enabled again: the only pause left then is the
-        // one before the next press of a losing run at Bet 1.
-        {"before the next press", [](Kivra& g) { return g.spinRunning() && g.autoplayon->isEnabled(); }},
-    };
-    for (const Moment& moment : moments) {
+    for (const Moment& moment : {Moment{"as the reels start", 1}, {"as the last reel stops", kLastMomentOfTheReels}}) {
         SCOPED_TRACE(moment.name);
         readyForAutoplay(3);
-        bool clicked = false;
-        platform.onDoEvents = [&] {
-            if (!clicked && st().autoplaystate == 10 && moment.now(*game)) {
-                clicked = true;
-                game->autoplayoff->click();
-            }
-        };
-        const i32 games = sv().games;
-        game->autoplayon->click();
-        platform.onDoEvents = nullptr;
-        runPosted(3);
-        ASSERT_TRUE(clicked);
-        EXPECT_EQ(sv().games, games + 1) << "the spin under way finishes, and that is all";
-        EXPECT_EQ(st().autoplaystate, 0);
-        EXPECT_TRUE(game->play[1]->isEnabled());
-        EXPECT_TRUE(game->autoplayon->isVisible());
-        EXPECT_TRUE(game->autoplayon->isEnabled());
-        EXPECT_FALSE(game->autoplayoff->isVisible());
+        const i32 games = record().games;
+        console().autoplayon->click();
+        advance(moment.ms);
+        ASSERT_EQ(phase(), Phase::Spinning);
+        EXPECT_FALSE(console().autoplayon->isVisible());
+        console().autoplayoff->click();
+        finishSpin();
+        runPosted();
+        advance(2000);
+        EXPECT_EQ(record().games, games + 1) << "the spin under way finishes, and that is all";
+        EXPECT_EQ(session().autoplay(), Autoplay::Off);
+        EXPECT_TRUE(console().play[1]->isEnabled());
+        EXPECT_TRUE(console().autoplayon->isVisible());
+        EXPECT_TRUE(console().autoplayon->isEnabled());
+        EXPECT_FALSE(console().autoplayoff->isVisible());
     }
 }
 
-// The next spin of autoplay waits in the event queue; leaving the program lets the queue run (and
-// the event loop runs what is left of it before it ends). No spin may start from there: the
-// player has left, and the stake of a spin nobody sees must not be taken.
+// The player leaves while a spin of autoplay turns: that spin is settled at once and stored, and
+// no spin starts after it, however long the clock runs on: the player has left, and the stake of
+// a spin nobody sees must not be taken.
 TEST_F(AutoplayTest, LeavingDuringAutoplayStartsNoFurtherSpin) {
-    for (const test::WayOfLeaving& way : test::waysOfLeaving()) {
+    for (const WayOfLeaving& way : waysOfLeaving()) {
         SCOPED_TRACE(way.name);
         readyForAutoplay(5);
-        game->autoplayon->click();
-        ASSERT_EQ(st().autoplaystate, 10) << "the next spin is waiting in the queue";
-        const i32 games = sv().games;
-        const i32 bank = sv().bank;
+        console().autoplayon->click();
+        advance(1000);
+        ASSERT_EQ(phase(), Phase::Spinning);
+        ASSERT_EQ(session().autoplay(), Autoplay::On);
+        const i32 games = record().games;
+        const i32 bank = record().bank;
         ASSERT_EQ(bank, 975);
 
-        platform.onDoEvents = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); };
         way.leave(*game);
-        platform.onDoEvents = nullptr;
-        runPosted(3);
+        runPosted();
+        advance(60000);
 
-        EXPECT_EQ(sv().games, games);
-        EXPECT_EQ(sv().bank, bank);
+        EXPECT_EQ(record().games, games);
+        EXPECT_EQ(record().bank, bank);
+        EXPECT_EQ(platform.rng.script.remaining(), 4u * 6u) << "no draw after the spin under way";
         platform.reopenStore();
-        SharedValues back;
-        loadPlayerRecordAtStartup(back, platform.store());
+        const PlayerRecord back = loadPlayerRecordAtStartup(platform.store());
         EXPECT_EQ(back.games, games);
         EXPECT_EQ(back.bank, bank);
     }

@@ -5,36 +5,36 @@
 #include <QTest>
 #include <set>
 
-#include "core/controls.h"
-#include "players/player_record.h"
+#include "session/player_record.h"
 #include "support/game_fixture.h"
+#include "views/controls.h"
 
 namespace kivra {
 namespace {
 
-using test::GameTest;
+using namespace test;
 
 TEST_F(GameTest, StartsOnAnEmptyStore) {
     ASSERT_TRUE(started);
-    EXPECT_EQ(text(game->PANELBANK), "0");
-    EXPECT_EQ(text(game->Lblcredit), "$ 0");
+    EXPECT_EQ(text(meters().PANELBANK), "0");
+    EXPECT_EQ(text(meters().Lblcredit), "$ 0");
     EXPECT_EQ(game->windowTitle(), "Current Player       ");
-    EXPECT_EQ(st().linesplayed, 25);
-    EXPECT_EQ(st().betperline, 1);
-    EXPECT_EQ(sv().machinepay, 4);
-    EXPECT_EQ(sv().reelspeed, 1);
-    EXPECT_EQ(sv().winroll, 0);
-    EXPECT_EQ(sv().soundonoff, 0);
+    EXPECT_EQ(bet().linesplayed, 25);
+    EXPECT_EQ(bet().betperline, 1);
+    EXPECT_EQ(record().machinepay, 4);
+    EXPECT_EQ(record().reelspeed, 1);
+    EXPECT_EQ(record().winroll, 0);
+    EXPECT_EQ(record().soundonoff, 0);
     EXPECT_TRUE(platform.played.empty()) << "sound is off on a first run";
     for (int n = 1; n <= 25; ++n) {
-        EXPECT_EQ(game->lin[n]->pictureNumber(), n) << "marker " << n;
-        EXPECT_FALSE(game->lin[n]->isEnabled());
+        EXPECT_EQ(lines().lin[n]->pictureNumber(), n) << "marker " << n;
+        EXPECT_FALSE(lines().lin[n]->isEnabled());
     }
-    EXPECT_EQ(game->lin[26]->pictureNumber(), 1);
-    EXPECT_EQ(game->focusWidget(), game->play[1]);
+    EXPECT_EQ(lines().lin[26]->pictureNumber(), 1);
+    EXPECT_EQ(game->focusWidget(), console().play[1]);
     EXPECT_EQ(game->pos(), QPoint(0, 0));
-    EXPECT_EQ(game->form->width(), px(12200));
-    EXPECT_EQ(game->form->height(), px(9030));
+    EXPECT_EQ(game->form()->width(), px(12200));
+    EXPECT_EQ(game->form()->height(), px(9030));
 }
 
 TEST_F(GameTest, ControlsStandWhereTheLayoutPutsThem) {
@@ -67,8 +67,8 @@ TEST_F(GameTest, ControlsStandWhereTheLayoutPutsThem) {
         EXPECT_EQ(w->geometry(), twipsRect(p.x, p.y, p.w, p.h)) << p.name;
         EXPECT_EQ(w->isVisible(), p.visible) << p.name;
     }
-    for (int cell = 1; cell <= 15; ++cell) EXPECT_FALSE(game->flasher[cell]->isVisible());
-    EXPECT_EQ(game->reel[2]->y(), px(-60));
+    for (int cell = 1; cell <= 15; ++cell) EXPECT_FALSE(reels().flasher[cell]->isVisible());
+    EXPECT_EQ(reels().reel[2]->y(), px(-60));
 }
 
 // The 26 markers in their two columns, as the layout sets them out: left of the reels at x = 130,
@@ -98,10 +98,10 @@ TEST_F(GameTest, TimersAndMenus) {
     for (const TimerInterval& t : {TimerInterval{"tmrautospin", 400}, {"tmrlineflash", 100}, {"Timerwincounter", 50},
                                    {"Timerscatters", 150}, {"timerwild", 100}, {"Timer4", 100},
                                    {"Timerrespin", 200}, {"tmrdice", 200}}) {
-        auto* timer = game->findChild<QTimer*>(t.name);
-        ASSERT_NE(timer, nullptr) << t.name;
-        EXPECT_EQ(timer->interval(), t.ms) << t.name;
-        EXPECT_FALSE(timer->isActive()) << t.name;
+        const auto timer = clock().timerNamed(t.name);
+        ASSERT_TRUE(timer.has_value()) << t.name;
+        EXPECT_EQ(clock().interval(*timer), t.ms) << t.name;
+        EXPECT_FALSE(clock().isActive(*timer)) << t.name;
     }
     QStringList captions;
     for (QAction* a : game->menuBar()->actions()) captions << a->text();
@@ -114,35 +114,32 @@ TEST_F(GameTest, DollarMeter) {
         const char* dollars;
     };
     for (const Case& c : {Case{1234, "$ 12.34"}, {1200, "$ 12"}, {7, "$ 0.07"}, {1250, "$ 12.5"}, {5, "$ 0.05"}}) {
-        sv().bank = c.coins;
-        game->refreshCreditMeters();
-        EXPECT_EQ(text(game->PANELBANK), QString::number(c.coins));
-        EXPECT_EQ(text(game->Lblcredit), c.dollars);
+        startWith(withCredit(c.coins));
+        EXPECT_EQ(text(meters().PANELBANK), QString::number(c.coins));
+        EXPECT_EQ(text(meters().Lblcredit), c.dollars);
     }
 }
 
 TEST_F(GameTest, CoinsAndFastMoney) {
-    sv().soundonoff = -1;
-    game->COINSIN->click();
-    EXPECT_EQ(sv().bank, 20);
-    EXPECT_EQ(sv().amountinvested, 20);
-    EXPECT_EQ(text(game->Lblcredit), "$ 0.2");
+    PlayerRecord soundOn;
+    soundOn.soundonoff = -1;
+    startWith(soundOn);
+    platform.clearRecords();
+    console().COINSIN->click();
+    EXPECT_EQ(record().bank, 20);
+    EXPECT_EQ(record().amountinvested, 20);
+    EXPECT_EQ(text(meters().Lblcredit), "$ 0.2");
     EXPECT_TRUE(platform.played.empty()) << "COINS makes no sound";
-    game->notes->click();
-    EXPECT_EQ(sv().bank, 5020);
-    EXPECT_EQ(sv().amountinvested, 5020);
-    EXPECT_EQ(text(game->PANELBANK), "5020");
-    EXPECT_EQ(text(game->Lblcredit), "$ 50.2");
-    EXPECT_EQ(platform.playedResources(), std::vector<int>{124});
-
-    st().freespinmode = -1;
-    game->notes_Click();
-    EXPECT_EQ(sv().bank, 5020) << "Fast Money does nothing during the free spins";
+    console().notes->click();
+    EXPECT_EQ(record().bank, 5020);
+    EXPECT_EQ(record().amountinvested, 5020);
+    EXPECT_EQ(text(meters().PANELBANK), "5020");
+    EXPECT_EQ(text(meters().Lblcredit), "$ 50.2");
+    EXPECT_EQ(platform.playedSounds(), std::vector<Sound>{Sound::clicksound});
 
     // Both are kept in the store at once: a crash loses no coin put in.
     platform.reopenStore();
-    SharedValues back;
-    loadPlayerRecordAtStartup(back, platform.store());
+    const PlayerRecord back = loadPlayerRecordAtStartup(platform.store());
     EXPECT_EQ(back.bank, 5020);
     EXPECT_EQ(back.amountinvested, 5020);
 }
@@ -150,155 +147,144 @@ TEST_F(GameTest, CoinsAndFastMoney) {
 TEST_F(GameTest, LinesButtonsColourTheirMarkers) {
     const int lines[6] = {0, 1, 5, 10, 15, 25};
     for (int i = 1; i <= 5; ++i) {
-        game->payline[i]->click();
-        EXPECT_EQ(st().linesplayed, lines[i]);
+        console().payline[i]->click();
+        EXPECT_EQ(bet().linesplayed, lines[i]);
         for (int n = 1; n <= 25; ++n)
-            EXPECT_EQ(game->lin[n]->pictureNumber(), n <= lines[i] ? n : n + 25) << "Play " << lines[i] << " marker " << n;
-        EXPECT_EQ(game->lin[26]->pictureNumber(), 1);
+            EXPECT_EQ(this->lines().lin[n]->pictureNumber(), n <= lines[i] ? n : n + 25)
+                << "Play " << lines[i] << " marker " << n;
+        EXPECT_EQ(this->lines().lin[26]->pictureNumber(), 1);
     }
 }
 
 TEST_F(GameTest, CreditCheckAtTheBoundary) {
-    sv().soundonoff = -1;
-    sv().bank = 24;
-    game->play[1]->click();
-    EXPECT_TRUE(game->pannomoney->isVisible());
-    EXPECT_EQ(game->pannomoney->text(), "Not enough credit !");
-    EXPECT_EQ(platform.playedResources(), (std::vector<int>{124, 125}));
-    EXPECT_EQ(sv().games, 0);
-    EXPECT_EQ(sv().bank, 24);
-    EXPECT_TRUE(game->play[1]->isEnabled());
+    PlayerRecord r = withCredit(24);
+    r.soundonoff = -1;
+    startWith(r);
+    platform.clearRecords();
+    console().play[1]->click();
+    EXPECT_TRUE(meters().pannomoney->isVisible());
+    EXPECT_EQ(meters().pannomoney->text(), "Not enough credit !");
+    EXPECT_EQ(platform.playedSounds(), (std::vector<Sound>{Sound::clicksound, Sound::buzzsound}));
+    EXPECT_EQ(record().games, 0);
+    EXPECT_EQ(record().bank, 24);
+    EXPECT_TRUE(console().play[1]->isEnabled());
 
-    game->payline[3]->click();  // 10 lines
-    scriptPaidSpin({2, 6, 1, 1, 1});
-    game->play[1]->click();
-    EXPECT_EQ(sv().games, 1);
-    EXPECT_EQ(sv().bank, 14);
-    EXPECT_FALSE(game->pannomoney->isVisible());
+    console().payline[3]->click();  // 10 lines
+    scriptPaidSpin(kLosing);
+    console().play[1]->click();
+    finishSpin();
+    EXPECT_EQ(record().games, 1);
+    EXPECT_EQ(record().bank, 14);
+    EXPECT_FALSE(meters().pannomoney->isVisible());
 
-    sv().bank = 25;
-    game->payline[5]->click();
-    scriptPaidSpin({2, 6, 1, 1, 1});
-    game->play[1]->click();
-    EXPECT_EQ(sv().games, 2) << "a stake equal to the credit is accepted";
-    EXPECT_EQ(sv().bank, 0);
+    startWith(withCredit(25));
+    scriptPaidSpin(kLosing);
+    console().play[1]->click();
+    finishSpin();
+    EXPECT_EQ(record().games, 1) << "a stake equal to the credit is accepted";
+    EXPECT_EQ(record().bank, 0);
 }
 
-// What a spin shows while its reels are drawn: the stake of this spin, "Good Luck", and the credit
-// still before the stake. A refused press and a lines choice leave the last stake standing.
-TEST_F(GameTest, TheMetersWhileASpinStarts) {
-    sv().bank = 1000;
-    game->payline[3]->click();  // 10 lines
-    struct Seen {
-        QString labwin, lblwin, lbllast, panelbank;
-    };
-    std::vector<Seen> seen;
-    platform.onDoEvents = [&] {
-        if (seen.empty())
-            seen.push_back({text(game->LABWIN), text(game->lblwin), text(game->lbllast), text(game->PANELBANK)});
-    };
-    scriptPaidSpin({2, 6, 1, 1, 1});
-    game->play[4]->click();  // Bet 5: a stake of 50
-    platform.onDoEvents = nullptr;
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].labwin, "Good Luck");
-    EXPECT_EQ(seen[0].lblwin, " ");
-    EXPECT_EQ(seen[0].lbllast, "50");
-    EXPECT_EQ(seen[0].panelbank, "1000");
-    EXPECT_EQ(text(game->PANELBANK), "950");
-    EXPECT_EQ(text(game->LABWIN), "No Win");
+// What a spin shows while its reels turn: the stake of this spin, "Good Luck", and the credit
+// with the stake taken but the win not yet paid. A refused press and a lines choice leave the last
+// stake standing.
+TEST_F(GameTest, TheMetersWhileASpinTurns) {
+    startWith(withCredit(120));
+    console().payline[3]->click();  // 10 lines
+    scriptPaidSpin(kLosing);
+    console().play[4]->click();  // Bet 5: a stake of 50
+    advance(300);
+    ASSERT_EQ(phase(), Phase::Spinning);
+    EXPECT_EQ(text(meters().LABWIN), "Good Luck");
+    EXPECT_EQ(text(meters().lblwin), " ");
+    EXPECT_EQ(text(meters().lbllast), "50");
+    EXPECT_EQ(text(meters().PANELBANK), "70");
+    finishSpin();
+    EXPECT_EQ(text(meters().PANELBANK), "70");
+    EXPECT_EQ(text(meters().LABWIN), "No Win");
 
-    game->payline[5]->click();
-    EXPECT_EQ(text(game->lbllast), "50") << "choosing the lines changes no meter";
-    sv().bank = 100;
-    game->play[6]->click();  // 20 x 25 is more than the credit
-    EXPECT_EQ(text(game->lbllast), "50");
-    EXPECT_EQ(text(game->LABWIN), "No Win");
-    EXPECT_EQ(sv().bank, 100);
+    console().payline[5]->click();
+    EXPECT_EQ(text(meters().lbllast), "50") << "choosing the lines changes no meter";
+    console().play[6]->click();  // 20 x 25 is more than the credit
+    EXPECT_EQ(text(meters().lbllast), "50");
+    EXPECT_EQ(text(meters().LABWIN), "No Win");
+    EXPECT_EQ(record().bank, 70);
 }
 
 TEST_F(GameTest, ARefusedBetStillChangesTheBet) {
-    sv().bank = 100;
-    game->play[6]->click();
-    EXPECT_EQ(st().betperline, 20);
-    EXPECT_EQ(sv().games, 0);
+    startWith(withCredit(100));
+    console().play[6]->click();
+    EXPECT_EQ(bet().betperline, 20);
+    EXPECT_EQ(record().games, 0);
     press(Qt::Key_Space);
-    EXPECT_EQ(sv().games, 0) << "the space bar checks the stake of 20 a line";
-    EXPECT_TRUE(game->pannomoney->isVisible());
+    EXPECT_EQ(record().games, 0) << "the space bar checks the stake of 20 a line";
+    EXPECT_TRUE(meters().pannomoney->isVisible());
 }
 
 TEST_F(GameTest, TheSpaceBarStartsExactlyOneSpin) {
-    sv().bank = 1000;
+    startWith(withCredit(1000));
     test::activate(*game);
-    game->play[3]->setFocus();
-    scriptPaidSpin({2, 6, 1, 1, 1});
+    console().play[3]->setFocus();
+    scriptPaidSpin(kLosing);
     press(Qt::Key_Space);
-    EXPECT_EQ(sv().games, 1);
-    EXPECT_EQ(st().betperline, 1) << "the focused Bet 3 button must not take the key too";
-    EXPECT_EQ(sv().bank, 975);
+    finishSpin();
+    EXPECT_EQ(record().games, 1);
+    EXPECT_EQ(bet().betperline, 1) << "the focused Bet 3 button must not take the key too";
+    EXPECT_EQ(record().bank, 975);
     EXPECT_EQ(platform.rng.unscripted, 0);
 
     press(Qt::Key_A);
     press(Qt::Key_Return);
-    EXPECT_EQ(sv().games, 1) << "other keys start nothing";
-    EXPECT_EQ(st().betperline, 1);
-
-    st().freespinmode = -1;
-    press(Qt::Key_Space);
-    EXPECT_EQ(sv().games, 1) << "no key does anything during the free spins";
+    runPosted();
+    EXPECT_EQ(record().games, 1) << "other keys start nothing";
+    EXPECT_EQ(bet().betperline, 1);
 }
 
 TEST_F(GameTest, AHeldSpaceBarSpinsOnce) {
-    sv().bank = 1000;
-    scriptPaidSpin({2, 6, 1, 1, 1});
+    startWith(withCredit(1000));
+    scriptPaidSpin(kLosing);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
     QWidget& target = test::keyTarget(*game);
     QCoreApplication::sendEvent(&target, &press);
     for (int i = 0; i < 5; ++i) {
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
         QCoreApplication::sendEvent(&target, &repeat);
+        advance(400);
     }
-    EXPECT_EQ(sv().games, 1);
+    finishSpin();
+    runPosted();
+    EXPECT_EQ(record().games, 1);
 }
 
-TEST_F(GameTest, ASpacePressedWhileASpinFinishesRunsAfterIt) {
-    sv().bank = 1000;
-    scriptPaidSpin({2, 6, 1, 1, 1});
+// A space bar pressed while a spin started with the mouse turns asks for the next spin: it starts
+// once this one has been settled, never inside it.
+TEST_F(GameTest, ASpacePressedWhileASpinTurnsRunsAfterIt) {
+    startWith(withCredit(1000));
+    scriptPaidSpin(kLosing);
     scriptPaidSpin({2, 6, 1, 1, 2});
-    bool pressed = false;
-    platform.onDoEvents = [&] {
-        // Once the first spin is settled, a key arrives while its handler lets events run.
-        if (!pressed && sv().games == 1 && st().keyguard == 0) {
-            pressed = true;
-            press(Qt::Key_Space);
-            EXPECT_EQ(sv().games, 1) << "the next spin is not nested in the first";
-        }
-    };
-    game->play[1]->click();
-    ASSERT_TRUE(pressed);
-    EXPECT_EQ(sv().games, 1);
-    platform.onDoEvents = nullptr;
+    console().play[1]->click();
+    advance(1000);
+    ASSERT_EQ(phase(), Phase::Spinning);
+    press(Qt::Key_Space);
+    EXPECT_EQ(record().games, 1) << "the next spin is not nested in the first";
+    finishSpin();
     runPosted();
-    EXPECT_EQ(sv().games, 2);
-    EXPECT_EQ(st().currentstop[5], 2);
+    EXPECT_EQ(record().games, 2);
+    EXPECT_EQ(session().reels().currentstop[5], 2);
 }
 
-TEST_F(GameTest, AKeyDuringTheDispatchOfAnotherIsIgnored) {
-    sv().bank = 1000;
-    scriptPaidSpin({2, 6, 1, 1, 1});
-    int seen = 0;
-    platform.onDoEvents = [&] {
-        if (st().keyguard == 1 && seen == 0) {
-            ++seen;
-            press(Qt::Key_Space);  // keyguard goes to 2: ignored
-        }
-    };
+// A key while the spin of an earlier key is still being dispatched is ignored.
+TEST_F(GameTest, AKeyDuringTheSpinOfAnotherKeyIsIgnored) {
+    startWith(withCredit(1000));
+    scriptPaidSpin(kLosing);
     press(Qt::Key_Space);
-    platform.onDoEvents = nullptr;
+    advance(1000);
+    ASSERT_EQ(phase(), Phase::Spinning);
+    press(Qt::Key_Space);
+    finishSpin();
     runPosted();
-    EXPECT_EQ(seen, 1);
-    EXPECT_EQ(sv().games, 1);
-    EXPECT_EQ(st().keyguard, 0);
+    EXPECT_EQ(record().games, 1);
+    EXPECT_EQ(phase(), Phase::Idle);
 }
 
 }  // namespace

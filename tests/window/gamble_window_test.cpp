@@ -2,28 +2,51 @@
 #include <QDir>
 #include <QLabel>
 
-#include "players/player_record.h"
+#include "session/player_record.h"
 #include "support/game_fixture.h"
 
 namespace kivra {
 namespace {
 
-using test::GameTest;
+using namespace test;
 
 // Card draws: 1 hearts, 2 clubs, 3 diamonds, 4 spades.
 class GambleTest : public GameTest {
 protected:
-    // Stands where a paid spin that won `win` coins leaves the machine, the credit already raised.
-    void afterAWinOf(i32 win, i32 creditBefore = 1000) {
-        sv().soundonoff = -1;
-        sv().bank = creditBefore + win;
-        sv().total = 500 + win;
-        st().spinwin = win;
-        game->doublebutton->setEnabled(true);
-        game->Timerwincounter->start();
-        game->tmrlineflash->start();
+    // Plays a spin at bet 1 on 25 lines that wins 40 coins, with the sound on, from a record whose
+    // credit stands at 1040 once the win is in and whose statistics count 540 coins won with it.
+    // The win is on show: its count and its lines run, and GAMBLE is lit.
+    void afterAWinOf40() {
+        PlayerRecord r = withCredit(1000 + 25, 4, true);
+        r.total = 500;
+        startWith(r);
+        scriptPaidSpin(kFortyCoins);
+        console().play[1]->click();
+        finishSpin();
+        ASSERT_EQ(result().spinwin, 40);
+        ASSERT_EQ(record().bank, 1040);
+        ASSERT_EQ(record().total, 540);
+        ASSERT_TRUE(console().doublebutton->isEnabled());
+        ASSERT_TRUE(timerActive("Timerwincounter"));
+        ASSERT_TRUE(timerActive("tmrlineflash"));
+    }
+    void openGamble() {
+        console().doublebutton->click();
+        ASSERT_EQ(phase(), Phase::Gamble);
     }
     void nextCard(int card) { platform.rng.script.pushWhole(4, card); }
+    // Lets the banner of a right guess slide to its end; the time it took.
+    std::int64_t slideEnds() {
+        const std::int64_t from = clock().now();
+        EXPECT_TRUE(advanceUntil([this] { return phase() != Phase::Guessing; }, 5000));
+        return clock().now() - from;
+    }
+    // A guess by the button, its banner slid to its end.
+    void guessRight(QAbstractButton* button) {
+        button->click();
+        slideEnds();
+        ASSERT_EQ(phase(), Phase::Gamble);
+    }
     // Grabs of the window are saved to <build>/test-grabs/ for looking at.
     void grab(const QString& name) {
         QDir().mkpath(KIVRA_BINARY_DIR "/test-grabs");
@@ -32,200 +55,231 @@ protected:
 };
 
 TEST_F(GambleTest, OpeningRisksTheWin) {
-    afterAWinOf(40);
-    game->doublebutton->click();
-    EXPECT_TRUE(game->pandouble->isVisible());
-    EXPECT_EQ(text(game->risklab), "At Risk  40");
-    EXPECT_EQ(text(game->lblblackred), "Black/Red Win = 80");
-    EXPECT_EQ(text(game->lblsuit), "Suit Win = 160");
-    EXPECT_EQ(text(game->LABWIN), "40");
-    EXPECT_EQ(sv().bank, 1000);
-    EXPECT_EQ(text(game->PANELBANK), "1000");
-    EXPECT_FALSE(game->doublebutton->isEnabled());
-    EXPECT_FALSE(game->COINSIN->isEnabled());
-    EXPECT_FALSE(game->play[1]->isEnabled());
-    EXPECT_FALSE(game->Timerwincounter->isActive());
-    EXPECT_FALSE(game->tmrlineflash->isActive());
-    EXPECT_EQ(game->piccardholder->pictureNumber(), 5) << "the joker until a card is drawn";
-    EXPECT_FALSE(game->keyPreview());
+    afterAWinOf40();
+    console().doublebutton->click();
+    EXPECT_TRUE(gambleView().pandouble->isVisible());
+    EXPECT_EQ(text(gambleView().risklab), "At Risk  40");
+    EXPECT_EQ(text(gambleView().lblblackred), "Black/Red Win = 80");
+    EXPECT_EQ(text(gambleView().lblsuit), "Suit Win = 160");
+    EXPECT_EQ(text(meters().LABWIN), "40");
+    EXPECT_EQ(record().bank, 1000);
+    EXPECT_EQ(text(meters().PANELBANK), "1000");
+    EXPECT_FALSE(console().doublebutton->isEnabled());
+    EXPECT_FALSE(console().COINSIN->isEnabled());
+    EXPECT_FALSE(console().play[1]->isEnabled());
+    EXPECT_FALSE(timerActive("Timerwincounter"));
+    EXPECT_FALSE(timerActive("tmrlineflash"));
+    EXPECT_EQ(gambleView().piccardholder->pictureNumber(), 5) << "the joker until a card is drawn";
+    EXPECT_FALSE(session().console().keysTaken);
     grab("1_open");
 }
 
 TEST_F(GambleTest, RedWithTheAceOfDiamondsDoublesAndMayGoOn) {
-    afterAWinOf(40);
-    game->doublebutton->click();
-    platform.played.clear();
+    afterAWinOf40();
+    openGamble();
+    platform.clearRecords();
     nextCard(3);
-    game->betred->click();
-    EXPECT_EQ(st().atrisk, 80);
-    EXPECT_EQ(text(game->risklab), "At Risk  80");
-    EXPECT_EQ(text(game->lblsuit), "Suit Win = 320");
-    EXPECT_EQ(game->piccardholder->pictureNumber(), 3);
-    EXPECT_EQ(platform.playedResources(), (std::vector<int>{124, 108}));
-    EXPECT_TRUE(game->pandouble->isVisible());
-    EXPECT_TRUE(game->betblack->isEnabled());
-    // The banner slid down the panel, painted as it moved, in under a second.
-    int slide = 0;
-    for (int ms : platform.pauses) slide += ms;
+    gambleView().betred->click();
+    EXPECT_EQ(session().gamble().atrisk, 80);
+    EXPECT_EQ(text(gambleView().risklab), "At Risk  80");
+    EXPECT_EQ(text(gambleView().lblsuit), "Suit Win = 320");
+    EXPECT_EQ(gambleView().piccardholder->pictureNumber(), 3);
+    // The banner slides down the panel, drawn as it moves, in under a second.
+    EXPECT_TRUE(gambleView().gamblewin->isVisible());
+    const int top = gambleView().gamblewin->y();
+    advance(200);
+    EXPECT_GT(gambleView().gamblewin->y(), top) << "the banner moves down";
+    const std::int64_t slide = 200 + slideEnds();
     EXPECT_GT(slide, 500);
     EXPECT_LT(slide, 1000);
+    EXPECT_EQ(platform.playedSounds(), (std::vector<Sound>{Sound::clicksound, Sound::winsound8}));
+    EXPECT_TRUE(gambleView().pandouble->isVisible());
+    EXPECT_TRUE(gambleView().betblack->isEnabled());
 
     nextCard(4);
-    game->suitbet[4]->click();  // spade with the ace of spades
-    EXPECT_EQ(st().atrisk, 320);
-    EXPECT_EQ(platform.played.back().resource, 107);
+    guessRight(gambleView().suitbet[4]);  // spade with the ace of spades
+    EXPECT_EQ(session().gamble().atrisk, 320);
+    EXPECT_EQ(platform.played.back().sound, Sound::winsound7);
     grab("2_two_right_guesses");
 }
 
 TEST_F(GambleTest, BlackWithTheAceOfHeartsLosesTheStake) {
-    afterAWinOf(40);
-    game->doublebutton->click();
+    afterAWinOf40();
+    openGamble();
     nextCard(1);
-    platform.pauses.clear();
-    game->betblack->click();
-    EXPECT_FALSE(game->pandouble->isVisible());
-    EXPECT_EQ(text(game->LABWIN), "No Win");
-    EXPECT_EQ(text(game->lblwin), " ");
-    EXPECT_EQ(sv().bank, 1000) << "40 below the credit just before the gamble opened";
-    EXPECT_EQ(sv().total, 540) << "the statistics keep the spin's win";
-    EXPECT_NE(std::find(platform.pauses.begin(), platform.pauses.end(), 3000), platform.pauses.end());
-    EXPECT_EQ(platform.played.back().resource, 125);
-    EXPECT_TRUE(game->play[1]->isEnabled());
-    EXPECT_TRUE(game->COINSIN->isEnabled());
-    EXPECT_FALSE(game->doublebutton->isEnabled());
-    EXPECT_TRUE(game->keyPreview());
+    gambleView().betblack->click();
+    EXPECT_EQ(platform.played.back().sound, Sound::buzzsound);
+    // The lose banner slides down, then the panel shows the loss for three seconds.
+    ASSERT_TRUE(advanceUntil([this] { return phase() == Phase::GambleLost; }, 5000));
+    EXPECT_TRUE(gambleView().gamblelose->isVisible());
+    EXPECT_FALSE(gambleView().betred->isEnabled());
+    EXPECT_FALSE(gambleView().betblack->isEnabled());
+    EXPECT_FALSE(gambleView().cancelbet->isEnabled());
+    advance(2999);
+    EXPECT_TRUE(gambleView().pandouble->isVisible()) << "the loss shows for 3000 ms";
+    advance(1);
+    EXPECT_FALSE(gambleView().pandouble->isVisible());
+    EXPECT_EQ(phase(), Phase::Idle);
+    EXPECT_EQ(text(meters().LABWIN), "No Win");
+    EXPECT_EQ(text(meters().lblwin), " ");
+    EXPECT_EQ(record().bank, 1000) << "40 below the credit just before the gamble opened";
+    EXPECT_EQ(record().total, 540) << "the statistics keep the spin's win";
+    EXPECT_EQ(platform.played.back().sound, Sound::buzzsound);
+    EXPECT_TRUE(console().play[1]->isEnabled());
+    EXPECT_TRUE(console().COINSIN->isEnabled());
+    EXPECT_FALSE(console().doublebutton->isEnabled());
+    EXPECT_TRUE(session().console().keysTaken);
 }
 
 TEST_F(GambleTest, CollectingWithoutGuessingChangesNothing) {
-    afterAWinOf(40);
-    game->doublebutton->click();
-    game->cancelbet->click();
-    EXPECT_EQ(sv().bank, 1040);
-    EXPECT_EQ(sv().total, 540);
-    EXPECT_FALSE(game->pandouble->isVisible());
-    EXPECT_EQ(text(game->LABWIN), "40");
-    EXPECT_EQ(platform.played.back().resource, 107);
-    EXPECT_TRUE(game->play[1]->isEnabled());
+    afterAWinOf40();
+    openGamble();
+    gambleView().cancelbet->click();
+    EXPECT_EQ(record().bank, 1040);
+    EXPECT_EQ(record().total, 540);
+    EXPECT_FALSE(gambleView().pandouble->isVisible());
+    EXPECT_EQ(text(meters().LABWIN), "40");
+    EXPECT_EQ(platform.played.back().sound, Sound::winsound7);
+    EXPECT_TRUE(console().play[1]->isEnabled());
 }
 
+// A guess while the banner of the last one slides is refused: one card at a time.
 TEST_F(GambleTest, AGuessDuringAnotherIsIgnored) {
-    afterAWinOf(40);
-    game->doublebutton->click();
+    afterAWinOf40();
+    openGamble();
     nextCard(3);
-    bool pressed = false;
-    platform.onDoEvents = [&] {
-        if (pressed) return;
-        pressed = true;
-        game->betblack_Click();  // arrives while the red guess is being decided
-    };
-    game->betred->click();
-    platform.onDoEvents = nullptr;
-    EXPECT_TRUE(pressed);
-    EXPECT_EQ(st().gamblecards, 1);
-    EXPECT_EQ(st().atrisk, 80);
+    gambleView().betred->click();
+    advance(100);
+    ASSERT_EQ(phase(), Phase::Guessing);
+    gambleView().betblack->click();
+    gambleView().suitbet[1]->click();
+    gambleView().cancelbet->click();
+    EXPECT_EQ(session().gamble().gamblecards, 1);
+    EXPECT_EQ(session().gamble().atrisk, 80);
+    slideEnds();
+    EXPECT_EQ(phase(), Phase::Gamble);
+    EXPECT_EQ(session().gamble().gamblecards, 1);
+    EXPECT_EQ(session().gamble().atrisk, 80);
+    EXPECT_TRUE(gambleView().pandouble->isVisible()) << "TAKE WIN too waited for the banner";
+    EXPECT_EQ(platform.rng.unscripted, 0) << "no second card was drawn";
 }
 
 TEST_F(GambleTest, TheHistoryShowsTheLastFiveCards) {
-    afterAWinOf(5);
-    game->doublebutton->click();
-    const int cards[6] = {1, 3, 1, 3, 1, 3};  // red every time
-    for (int c : cards) {
+    afterAWinOf40();
+    openGamble();
+    for (int c : {1, 3, 1, 3, 1, 3}) {  // red every time
         nextCard(c);
-        game->betred->click();
+        guessRight(gambleView().betred);
     }
     // After the sixth card the oldest button stands rightmost with the newest card.
-    EXPECT_EQ(game->historypic[1]->x(), px(2760));
-    EXPECT_EQ(game->historypic[1]->pictureNumber(), 3 + 5);
-    EXPECT_EQ(game->historypic[2]->x(), px(360));
-    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(game->historypic[i]->isVisible());
+    EXPECT_EQ(gambleView().historypic[1]->x(), px(2760));
+    EXPECT_EQ(gambleView().historypic[1]->pictureNumber(), 3 + 5);
+    EXPECT_EQ(gambleView().historypic[2]->x(), px(360));
+    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(gambleView().historypic[i]->isVisible());
 }
 
 TEST_F(GambleTest, AnOpenGambleIsStoredAsCollected) {
-    afterAWinOf(40);
-    game->doublebutton->click();
+    afterAWinOf40();
+    openGamble();
     nextCard(3);
-    game->betred->click();
+    guessRight(gambleView().betred);
     platform.reopenStore();
-    SharedValues stored;
-    loadPlayerRecordAtStartup(stored, platform.store());
-    EXPECT_EQ(stored.bank, 1080) << "a crash with the panel open keeps the amount at risk";
+    EXPECT_EQ(loadPlayerRecordAtStartup(platform.store()).bank, 1080)
+        << "a crash with the panel open keeps the amount at risk";
 
     nextCard(2);
-    game->betred->click();  // lost
+    gambleView().betred->click();  // lost
     platform.reopenStore();
-    loadPlayerRecordAtStartup(stored, platform.store());
-    EXPECT_EQ(stored.bank, 1000);
+    EXPECT_EQ(loadPlayerRecordAtStartup(platform.store()).bank, 1000);
 }
 
 TEST_F(GambleTest, TheFeatureTotalIsGambledAfterTakeWin) {
-    sv().bank = 2000;
-    st().featurewin = 900;
-    st().spinwin = 0;  // the last free spin won nothing
-    st().freespinsawarded = 7;
-    st().freespinsplayed = 7;
-    game->takewin_Click();
-    EXPECT_EQ(sv().bank, 2900);
-    ASSERT_TRUE(game->doublebutton->isEnabled());
-    game->doublebutton->click();
-    EXPECT_EQ(st().atrisk, 900);
-    EXPECT_EQ(sv().bank, 2000);
-    EXPECT_EQ(text(game->risklab), "At Risk  900");
+    startWith(withCredit(2000, 1));
+    scriptPaidSpin(kThreeScatters);
+    for (int die = 0; die < 6; ++die) platform.rng.script.pushWhole(6, 1);
+    for (int spin = 0; spin < 6; ++spin) scriptFreeSpin(kLosing);
+    console().play[1]->click();
+    ASSERT_TRUE(advanceUntil([this] { return console().takewin->isVisible(); }));
+    EXPECT_EQ(result().spinwin, 0) << "the last free spin won nothing";
+    const i32 total = feature().featurewin;
+    ASSERT_GT(total, 0);
+    const i32 credit = record().bank;
+
+    console().takewin->click();
+    EXPECT_EQ(record().bank, credit + total);
+    ASSERT_TRUE(console().doublebutton->isEnabled());
+    console().doublebutton->click();
+    EXPECT_EQ(session().gamble().atrisk, total);
+    EXPECT_EQ(record().bank, credit);
+    EXPECT_EQ(text(gambleView().risklab), QStringLiteral("At Risk  %1").arg(total));
 }
 
-}  // namespace
-}  // namespace kivra
-
-namespace kivra {
-namespace {
-
-class GambleGuardTest : public test::GameTest {};
+using GambleGuardTest = GambleTest;
 
 TEST_F(GambleGuardTest, ASpinNeverStartsWithAWinStillAtRisk) {
-    sv().bank = 1040;
-    st().spinwin = 40;
-    game->doublebutton->setEnabled(true);
-    game->doublebutton->click();
-    ASSERT_EQ(sv().bank, 1000);
-    EXPECT_FALSE(game->autoplayon->isEnabled()) << "autoplay waits for the panel to close";
+    afterAWinOf40();
+    openGamble();
+    ASSERT_EQ(record().bank, 1000);
+    EXPECT_FALSE(console().autoplayon->isEnabled()) << "autoplay waits for the panel to close";
     // The pay-line viewer gives the bet buttons back on its return; a bet then collects first.
-    game->Mnupaylines_Click();
-    game->Btnreturn2game_Click();
-    scriptPaidSpin({2, 6, 1, 1, 1});  // a losing spin
-    game->play[1]->click();
-    EXPECT_FALSE(game->pandouble->isVisible());
-    EXPECT_EQ(sv().bank, 1040 - 25) << "the 40 at risk came back before the stake was taken";
+    game->Mnupaylines->trigger();
+    lines().Btnreturn2game->click();
+    scriptPaidSpin(kLosing);
+    console().play[1]->click();
+    EXPECT_FALSE(gambleView().pandouble->isVisible());
+    EXPECT_EQ(record().bank, 1040 - 25) << "the 40 at risk came back before the stake was taken";
 }
 
-// GAMBLE lights up while the winning spin is still letting events run; pressed there, the panel
-// opens before the spin gives the controls back, and they stay as the open panel wants them.
-TEST_F(GambleGuardTest, GambleOpenedAsTheSpinEndsKeepsTheBetButtonsOff) {
-    sv().bank = 1000;
-    scriptPaidSpin({1, 1, 9, 1, 1});  // wins 550
-    bool opened = false;
-    platform.onDoEvents = [&] {
-        if (!opened && game->spinRunning() && game->doublebutton->isEnabled()) {
-            opened = true;
-            game->doublebutton->click();
-        }
-    };
-    game->play[1]->click();
-    platform.onDoEvents = nullptr;
-    ASSERT_TRUE(opened);
-    ASSERT_TRUE(game->gambleOpen());
-    EXPECT_EQ(st().atrisk, 550);
-    for (int i = 1; i <= 6; ++i) EXPECT_FALSE(game->play[i]->isEnabled()) << "Bet button " << i;
-    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(game->payline[i]->isEnabled()) << "Play button " << i;
-    EXPECT_FALSE(game->COINSIN->isEnabled());
-    EXPECT_FALSE(game->autoplayon->isEnabled());
-    EXPECT_TRUE(game->cancelbet->isEnabled());
+// The same bet with too little credit for its stake even once the win is back: the win is
+// collected all the same, and the bet is refused as at any other time.
+TEST_F(GambleGuardTest, ABetRefusedOverTheGambleStillCollectsTheWin) {
+    startWith(withCredit(25, 4, true));
+    scriptPaidSpin(kFortyCoins);
+    console().play[1]->click();
+    finishSpin();
+    openGamble();
+    ASSERT_EQ(record().bank, 0);
+    game->Mnupaylines->trigger();
+    lines().Btnreturn2game->click();
+    platform.clearRecords();
+    console().play[2]->click();  // 50 coins over 25 lines
+    EXPECT_FALSE(session().gambleOpen());
+    EXPECT_FALSE(gambleView().pandouble->isVisible());
+    EXPECT_EQ(phase(), Phase::Idle);
+    EXPECT_EQ(record().bank, 40) << "the win at risk is back in the credit";
+    EXPECT_EQ(record().games, 1);
+    EXPECT_EQ(platform.playedSounds(), (std::vector<Sound>{Sound::winsound7, Sound::clicksound, Sound::buzzsound}))
+        << "the collect's, then the refused bet's";
+}
 
-    game->cancelbet->click();  // TAKE WIN
-    EXPECT_FALSE(game->gambleOpen());
-    EXPECT_EQ(sv().bank, 1000 - 25 + 550);
-    EXPECT_TRUE(game->play[1]->isEnabled());
-    EXPECT_TRUE(game->payline[1]->isEnabled());
-    EXPECT_TRUE(game->COINSIN->isEnabled());
-    EXPECT_TRUE(game->autoplayon->isEnabled());
+// GAMBLE lights up only as the winning spin ends; pressed then, the panel opens, and the
+// controls stay as the open panel wants them.
+TEST_F(GambleGuardTest, GambleOpenedAsTheSpinEndsKeepsTheBetButtonsOff) {
+    startWith(withCredit(1000));
+    scriptPaidSpin(kBigWin);
+    console().play[1]->click();
+    advance(1000);
+    ASSERT_EQ(phase(), Phase::Spinning);
+    EXPECT_FALSE(console().doublebutton->isEnabled());
+    console().doublebutton->click();
+    EXPECT_FALSE(session().gambleOpen()) << "no gamble while the reels turn";
+    ASSERT_TRUE(advanceUntil([this] { return console().doublebutton->isEnabled(); }));
+    console().doublebutton->click();
+    ASSERT_TRUE(session().gambleOpen());
+    EXPECT_EQ(session().gamble().atrisk, 550);
+    for (int i = 1; i <= 6; ++i) EXPECT_FALSE(console().play[i]->isEnabled()) << "Bet button " << i;
+    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(console().payline[i]->isEnabled()) << "Play button " << i;
+    EXPECT_FALSE(console().COINSIN->isEnabled());
+    EXPECT_FALSE(console().autoplayon->isEnabled());
+    EXPECT_TRUE(gambleView().cancelbet->isEnabled());
+
+    gambleView().cancelbet->click();  // TAKE WIN
+    EXPECT_FALSE(session().gambleOpen());
+    EXPECT_EQ(record().bank, 1000 - 25 + 550);
+    EXPECT_TRUE(console().play[1]->isEnabled());
+    EXPECT_TRUE(console().payline[1]->isEnabled());
+    EXPECT_TRUE(console().COINSIN->isEnabled());
+    EXPECT_TRUE(console().autoplayon->isEnabled());
 }
 
 }  // namespace

@@ -1,59 +1,48 @@
 // The money in the machine, checked against books that the test keeps itself.
 //
-// A long random game is played in virtual time: coins, Fast Money, lines and bets, the space bar,
-// the gamble, autoplay, the options window with its player slots, leaving and starting again, and
-// the presentation timers ticking in between. Every coin put in, every stake, every win and every
-// gamble is booked per player slot by the test as it sees it happen. After every step the credit
-// of the current player (with what is theirs but not yet collected: a running feature's total,
-// the amount at risk in the gamble) must equal those books, and every record in the store must
-// be whole and equal both the books and what the game holds in memory.
+// A long random game is played in the window as a player plays it, in virtual time: clicks on the
+// controls that stand visible and enabled, keys to the focused widget, the menus, the options
+// window's own controls (player slots, preferences, deletions), leaving by "&exit", by the title
+// bar and by the end of the desktop session and starting again on the same store, input while the
+// reels turn, and the game's clock moved on one thing at a time in between. Every coin put in,
+// every stake, every win and every gamble is booked per player slot by the test as it sees it
+// happen. After every move the credit of the current player (with what is theirs but not yet
+// collected: a running feature's total, the amount at risk in the gamble) must equal those books,
+// and every record in the store must be whole and equal both the books and what the game holds.
+// While a spin turns its stake is taken and its win decided, not yet paid: the store holds the
+// record from before the spin or, once it is paid, from after it. The books and their checks are
+// the session walk's too (support/money_books.h).
 //
 // A few fixed seeds run every time, plus one fresh seed that is printed with any failure; set
 // KIVRA_LEDGER_SEED to replay it and KIVRA_LEDGER_ACTIONS for longer walks (default 2000 moves
 // per seed).
 #include <QAction>
-#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
-#include <array>
 #include <cstdlib>
 #include <deque>
 #include <functional>
 #include <iostream>
-#include <limits>
-#include <map>
 #include <random>
 #include <sstream>
 #include <string>
 
-#include "players/options_window.h"
-#include "players/player_record.h"
+#include "core/choices.h"
+#include "session/player_record.h"
 #include "support/game_fixture.h"
+#include "support/money_books.h"
+#include "views/options_window.h"
 
 namespace kivra {
 namespace {
 
 using test::GameTest;
+using test::kBigWin;
+using test::kLosing;
+using test::kThreeScatters;
 using i64 = std::int64_t;
-
-constexpr std::initializer_list<int> kThreeScatters = {1, 1, 6, 5, 7};  // reels 3, 4 and 5; no line
-constexpr std::initializer_list<int> kBigWin = {1, 1, 9, 1, 1};         // 550 coins over 25 lines at bet 1
-constexpr std::initializer_list<int> kLosing = {2, 6, 1, 1, 1};
-constexpr int kLinesOfButton[6] = {0, 1, 5, 10, 15, 25};
-constexpr int kBetOfButton[7] = {0, 1, 2, 3, 5, 10, 20};
-
-// One player slot as the test books it.
-struct Books {
-    i64 inserted = 0;  // COINS and Fast Money
-    i64 staked = 0;    // the stakes of paid spins
-    i64 won = 0;       // spin wins and gamble gains, as they are won
-    i64 lost = 0;      // amounts lost in the gamble
-    i64 games = 0;     // paid spins
-    i64 total = 0;     // spin wins and collected gamble gains: the "total won" statistic
-    i64 credit() const { return inserted - staked + won - lost; }
-};
 
 bool usable(const QAbstractButton* b) { return b && b->isVisible() && b->isEnabled(); }
 
@@ -63,14 +52,6 @@ std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
     return std::strtoull(text, nullptr, 10);
 }
 
-// The ten keys of a slot as stored; empty when the slot was never saved.
-std::map<std::string, std::string> storedKeys(SettingsStore& store, int slot) {
-    std::map<std::string, std::string> keys;
-    for (std::string_view key : kRecordKeys)
-        if (auto v = store.read(sectionForSlot(slot), std::string(key))) keys[std::string(key)] = *v;
-    return keys;
-}
-
 // ---- The fixture: a game, its books and the moves a player can make --------------------------
 
 class LedgerTest : public GameTest {
@@ -78,81 +59,25 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         ASSERT_TRUE(started);
-        platform.onDoEvents = [this] { watchSettlement(); };
-        platform.onPause = [this](int) { watchSettlement(); };
-    }
-    void TearDown() override {
-        platform.onDoEvents = nullptr;
-        platform.onPause = nullptr;
-        GameTest::TearDown();
+        observe();
     }
 
-    // ---- Watching the game settle its spins ----------------------------------------------------
-    //
-    // Every spin draws its reel stops (and the payout and multiplier draws) in one go, after
-    // which the window lets pending events run before the reels move. The first look inside a
-    // running spin that finds new draws is therefore the moment its result is settled: the stake
-    // taken, the win decided, nothing paid yet.
+    // ---- Watching the game ---------------------------------------------------------------------
+
     i64 draws() const { return platform.rng.unscripted + static_cast<i64>(platform.rng.script.used()); }
-    void beginCall() { seenDraws_ = draws(); }
-    void watchSettlement() {
-        if (!game) return;
-        if (!game->spinRunning()) {
-            seenDraws_ = draws();
-            return;
-        }
-        if (draws() != seenDraws_) {
-            seenDraws_ = draws();
-            settled();
-        }
-        // What the player does while the reels turn: pending input runs whenever the spin lets
-        // pending events run.
-        if (duringSpin_ && !actingInSpin_) {
-            actingInSpin_ = true;
-            const bool done = duringSpin_();
-            actingInSpin_ = false;
-            if (done) duringSpin_ = nullptr;
-        }
-    }
+    // After every input and every piece of work of the clock.
+    void observe() { books.observe(session(), draws()); }
 
-    void settled() {
-        followTheGame();  // autoplay takes the feature's win and spins on within one move
-        if (gamble && st().freespinmode != -1) {
-            // A spin collects a win still at risk in the gamble before it starts.
-            books[slot].total += pendingGain();
-            gamble = false;
-            atRisk = risked = 0;
-            ++collects;
-        }
-        beforeSpin_ = books[slot];
-        Books& b = books[slot];
-        const i64 win = st().spinwin;
-        EXPECT_GE(win, 0);
-        if (st().freespinmode == -1) {
-            EXPECT_TRUE(feature) << "a free spin outside a feature";
-            ++freeSpins;
-            featureTotal += win;
-        } else {
-            EXPECT_FALSE(feature) << "a paid spin inside a feature";
-            const i64 stake = static_cast<i64>(lines) * bet;
-            EXPECT_EQ(st().stake(), stake) << "the stake is the lines and the bet the player chose";
-            EXPECT_LE(stake, b.credit()) << "a spin the credit did not cover";
-            b.staked += stake;
-            b.games += 1;
-            ++paidSpins;
-            lastWin = win;
-            carry = 0;
-            if (st().scattercount >= 3) {
-                feature = true;
-                featureTotal = win;
-                ++features;
-            }
-        }
-        b.won += win;
-        b.total += win;
+    // The clock moved on by up to `ms`, one thing at a time, watching each; stops early once `done`
+    // holds (true then).
+    bool play(int ms, const std::function<bool()>& done = nullptr) {
+        const test::ClockRun run = test::runClock(clock(), ms, [this] { observe(); }, done);
+        EXPECT_FALSE(run.endless) << "work without end on the clock at " << clock().now() << " ms";
+        return run.done;
     }
-
-    // ---- After every step ------------------------------------------------------------------------
+    bool spinning() { return phase() == Phase::Spinning; }
+    // Part way into the spin under way: some of its reel animation, never past its end.
+    void partWayIntoTheSpin() { play(between(0, 1500), [this] { return !spinning(); }); }
 
     Frmkivraoptions* options() const {
         if (!game) return nullptr;
@@ -161,243 +86,126 @@ protected:
         return nullptr;
     }
 
-    // What the game shows of the feature's end: take win pressed by the player or by autoplay.
-    void followTheGame() {
-        if (feature && !game->featureRunning()) {
-            feature = false;
-            carry = featureTotal;
-            featureTotal = 0;
-        }
-    }
-
-    // The gamble's gain so far: counted in the total when collected, and stored as collected.
-    i64 pendingGain() const { return gamble ? atRisk - risked : 0; }
-
     void checkBooks(const std::string& after) {
         SCOPED_TRACE("after " + after);
         ASSERT_TRUE(game);
-        const Books& b = books[slot];
-        ASSERT_EQ(slotNumber(sv().currentplayer), slot) << "the player in the game";
-        EXPECT_EQ(game->featureRunning(), feature);
-        EXPECT_EQ(game->gambleOpen(), gamble);
-        i64 credit = sv().bank;
-        if (feature) {
-            EXPECT_EQ(st().featurewin, featureTotal) << "the feature total";
-            credit += st().featurewin;
-        }
-        if (gamble) {
-            EXPECT_EQ(st().atrisk, atRisk) << "the amount at risk";
-            credit += st().atrisk;
-        }
-        EXPECT_EQ(credit, b.credit()) << "the credit with what is not yet collected (bank " << sv().bank << ")";
-        EXPECT_EQ(sv().amountinvested, b.inserted);
-        EXPECT_EQ(sv().wager, b.staked);
-        EXPECT_EQ(sv().games, b.games);
-        EXPECT_EQ(sv().total, b.total);
-        checkStore(options() == nullptr);
-    }
-
-    // Every slot's record, read back as the next run of the game would read it.
-    void checkStore(bool preferencesSaved) {
-        platform.reopenStore();
-        for (int k = 1; k <= 6; ++k) {
-            SCOPED_TRACE("slot " + std::to_string(k));
-            const auto keys = storedKeys(platform.store(), k);
-            const Books& b = books[k];
-            if (keys.empty()) {
-                EXPECT_EQ(b.credit(), 0) << "credit that was never saved";
-                EXPECT_EQ(b.games, 0);
-                continue;
-            }
-            ASSERT_EQ(keys.size(), kRecordKeys.size()) << "a record with keys missing";
-            auto number = [&](const char* key) { return keys.at(key); };
-            const bool current = k == slot && game != nullptr;
-            const i64 pending = current ? pendingGain() : 0;
-            EXPECT_EQ(number("bank"), std::to_string(b.credit()));
-            EXPECT_EQ(number("amountinvested"), std::to_string(b.inserted));
-            EXPECT_EQ(number("wager"), std::to_string(b.staked));
-            EXPECT_EQ(number("games"), std::to_string(b.games));
-            EXPECT_EQ(number("total"), std::to_string(b.total + pending)) << "an open gamble is stored as collected";
-            if (!current) continue;
-            // The current record is what the game holds, with the credit as collecting would make it.
-            EXPECT_EQ(number("bank"), std::to_string(game->storedCredit()));
-            EXPECT_EQ(number("total"), std::to_string(sv().total + pending));
-            EXPECT_EQ(number("amountinvested"), std::to_string(sv().amountinvested));
-            EXPECT_EQ(number("wager"), std::to_string(sv().wager));
-            EXPECT_EQ(number("games"), std::to_string(sv().games));
-            EXPECT_EQ(keys.at("currentplayer"), sv().playername);
-            if (!preferencesSaved) continue;  // the options window saves them when it closes
-            EXPECT_EQ(number("soundonoff"), std::to_string(sv().soundonoff));
-            EXPECT_EQ(number("machinepay"), std::to_string(sv().machinepay));
-            EXPECT_EQ(number("winroll"), std::to_string(sv().winroll));
-            EXPECT_EQ(number("reelspeed"), std::to_string(sv().reelspeed));
-        }
+        platform.reopenStore();  // the store as the next run of the game would read it
+        const std::string why = books.check(session(), platform.store());
+        EXPECT_TRUE(why.empty()) << why;
     }
 
     // ---- The player's moves ----------------------------------------------------------------------
 
-    void click(QAbstractButton* b) {
-        beginCall();
-        b->click();
+    // A control pressed: by the mouse now and then (it takes the focus, as on the desktop), else
+    // as the window system's click.
+    void pressButton(QAbstractButton* b) {
+        if (chance(0.3)) test::clickWithMouse(b);
+        else b->click();
+        observe();
     }
 
-    void maybeScriptFeature() {
-        // Three SCATTERs now and then, so that every walk reaches the free spins several times.
-        const i64 stake = static_cast<i64>(lines) * bet;
-        if (feature || gamble || stake > books[slot].credit() || !chance(1.0 / 40)) return;
+    // Three SCATTERs now and then, so that every walk reaches the free spins several times; only
+    // for a press that starts a paid spin at once.
+    void maybeScriptFeature(i64 stake) {
+        if (books.feature() || books.gamble() || phase() != Phase::Idle || stake > books.current().credit() ||
+            !chance(1.0 / 40))
+            return;
         scriptPaidSpin(kThreeScatters);
     }
 
     void pressBet(int button) {
-        bet = kBetOfButton[button];  // the bet changes even when the credit refuses the spin
-        maybeScriptFeature();
-        click(game->play[button]);
+        const int betChosen = kBetChoices[button - 1];
+        maybeScriptFeature(static_cast<i64>(bet().linesplayed) * betChosen);
+        books.betChosen(betChosen);  // the bet changes even when the credit refuses the spin
+        pressButton(console().play[button]);
     }
 
     // The space bar, to whatever has the focus. Only the window's own key handler acts on it: a
     // focused button never takes it as a click.
     void pressSpace() {
-        const bool windowTakesKeys = game->keyPreview() && game->mainEnabled() && st().freespinmode != -1;
-        if (windowTakesKeys) maybeScriptFeature();
-        beginCall();
+        if (session().console().keysTaken && !feature().freespinmode) maybeScriptFeature(bet().stake());
         test::pressKey(*game, Qt::Key_Space);
+        observe();
     }
 
     void openGamble() {
-        click(game->doublebutton);
-        if (!game->gambleOpen()) return;
-        gamble = true;
-        risked = carry > 0 ? carry : lastWin;
-        atRisk = risked;
-        carry = 0;
-        ++gambles;
-        EXPECT_EQ(st().atrisk, risked) << "the amount at risk is the last win, or the feature total after take win";
+        const bool wasOpen = session().gambleOpen();
+        pressButton(console().doublebutton);
+        if (!wasOpen && session().gambleOpen()) books.gambleOpened();
     }
 
-    // guessed: 0 red, 1 black, 2 to 5 the suits hearts, clubs, diamonds and spades.
-    void guess(QAbstractButton* button, int guessed) {
+    void guess(QAbstractButton* button, Guess g) {
         const i64 before = draws();
-        click(button);
+        pressButton(button);
         if (draws() == before) return;  // no card drawn: the press was ignored
-        ASSERT_TRUE(gamble);
-        ++guesses;
-        const int card = game->piccardholder->pictureNumber();  // 1 hearts, 2 clubs, 3 diamonds, 4 spades
-        ASSERT_TRUE(card >= 1 && card <= 4) << card;
-        const bool red = card == 1 || card == 3;
-        bool right;
-        int times;
-        if (guessed <= 1) {
-            right = (guessed == 0) == red;
-            times = 2;
-        } else {
-            right = card == guessed - 1;
-            times = 4;
-        }
-        Books& b = books[slot];
-        if (right) {
-            const i64 product = atRisk * times;
-            if (product <= std::numeric_limits<i32>::max()) {  // a product that would not fit leaves it
-                b.won += product - atRisk;
-                atRisk = product;
-            }
-            ++rightGuesses;
-        } else {
-            b.lost += atRisk;
-            gamble = false;
-            atRisk = risked = 0;
-        }
+        books.guessed(g, gambleView().piccardholder->pictureNumber());  // the card the player sees
     }
 
     void collect() {
-        click(game->cancelbet);
-        if (game->gambleOpen() || !gamble) return;
-        books[slot].total += atRisk - risked;
-        gamble = false;
-        atRisk = risked = 0;
-        ++collects;
+        pressButton(gambleView().cancelbet);
+        if (session().gambleOpen() || !books.gamble()) return;
+        books.gambleCollected();
     }
 
     void autoplayOn() {
-        click(game->autoplayon);
+        pressButton(console().autoplayon);
         ++autoplays;
     }
 
-    // The presentation timers, each at its own interval on the virtual clock, and the spins
-    // that autoplay and the space bar posted.
-    void tick(int rounds) {
-        struct Timer {
-            QTimer* Kivra::*timer;
-            void (Kivra::*handler)();
-        };
-        static const Timer timers[] = {
-            {&Kivra::tmrautospin, &Kivra::tmrautospin_Timer},       {&Kivra::tmrlineflash, &Kivra::tmrlineflash_Timer},
-            {&Kivra::Timerwincounter, &Kivra::Timerwincounter_Timer}, {&Kivra::Timerscatters, &Kivra::Timerscatters_Timer},
-            {&Kivra::timerwild, &Kivra::timerwild_Timer},           {&Kivra::Timer4, &Kivra::Timer4_Timer},
-            {&Kivra::Timerrespin, &Kivra::Timerrespin_Timer},       {&Kivra::tmrdice, &Kivra::tmrdice_Timer},
-        };
-        for (int r = 0; r < rounds; ++r) {
-            beginCall();
-            const i64 spinsBefore = paidSpins + freeSpins;
-            runPosted();
-            platform.now += 50;
-            if (paidSpins + freeSpins != spinsBefore) {
-                // The timers that came due during the spin ticked inside it, where the handlers
-                // that start spins stand back; the next posted spin runs before they tick again.
-                for (auto& [timer, due] : due_) due = platform.now + timer->interval();
-                continue;
-            }
-            for (const Timer& t : timers) {
-                QTimer* timer = (*game).*(t.timer);
-                if (!timer->isActive()) {
-                    due_.erase(timer);
-                    continue;
-                }
-                auto it = due_.find(timer);
-                if (it == due_.end()) {
-                    due_[timer] = platform.now + timer->interval();
-                    continue;
-                }
-                if (platform.now < it->second) continue;
-                it->second = platform.now + timer->interval();
-                beginCall();
-                ((*game).*(t.handler))();
-            }
-        }
-    }
-
     void openOptions() {
-        beginCall();
         game->mnuplayer->trigger();
+        observe();
         if (options()) ++optionWindows;
     }
 
-    void chooseSlot(int k) {
-        Frmkivraoptions* w = options();
-        click(w->machine[k]);
-        if (slotNumber(sv().currentplayer) != slot) {
-            slot = slotNumber(sv().currentplayer);
-            ++slotSwitches;
-        }
+    void chooseSlot(Frmkivraoptions* w, int k) {
+        pressButton(w->machine[k]);
+        books.slotChosen(k);
     }
 
-    void deleteDetails(bool yes) {
+    // A name typed into its box and entered.
+    void enterName(Frmkivraoptions* w, const QString& name) {
+        test::clickWithMouse(w->player1);
+        test::typeText(*w, name);
+        test::pressKey(*w, Qt::Key_Return);
+        observe();
+    }
+
+    void deleteDetails(Frmkivraoptions* w, bool yes) {
         platform.answers.push_back(yes ? MsgResult::Yes : MsgResult::No);
-        click(options()->Btndeletedetails);
+        pressButton(w->Btndeletedetails);
         platform.answers.clear();
-        if (yes) {
-            books[slot] = Books{};
-            ++deletions;
-        }
+        if (yes) books.detailsDeleted();
     }
 
     // Leaving in one of the game's ways.
     void leave(int way) {
-        beginCall();
         switch (way) {
             case 0: game->mnuexit->trigger(); break;  // "&exit"
             case 1: game->close(); break;             // the title bar, or the system asking the game to end
-            default: game->leaveProgram(); break;     // the desktop session ending
+            default:                                  // the desktop session ending
+                session().storeWhenSettled();
+                observe();
+                game->close();
+                break;
         }
+        observe();
+    }
+
+    // The next run of the game on the same store.
+    void startAgain() {
+        books.left();
+        game.reset();
+        {
+            SCOPED_TRACE("the store between two runs");
+            platform.reopenStore();
+            const std::string why = books.checkStore(platform.store());
+            EXPECT_TRUE(why.empty()) << why;
+        }
+        start();
+        ASSERT_TRUE(started);
+        books.startedAgain();  // the game always starts with player 1
+        observe();
     }
 
     void leaveAndStartAgain(int way) {
@@ -405,66 +213,32 @@ protected:
         startAgain();
     }
 
-    // Leaving while a spin runs: whatever the store holds from that moment on must be a record the
-    // player owned at one of the game's saves, before this spin or after it.
+    // Leaving while a spin turns: from that moment on the store holds a record the player owned at
+    // one of the game's saves, before this spin or after it.
     void leaveDuringTheSpin(int way) {
-        duringSpin_ = [this, way] {
-            if (!game->spinRunning() || paidSpins + freeSpins == spinsAtMoveStart_) return false;  // settled yet?
-            leave(way);
-            leftInSpin_ = true;
+        const bool inSpin = spinning();
+        leave(way);
+        if (inSpin) {
+            ++leftInSpin;
+            SCOPED_TRACE("left during a spin");
             platform.reopenStore();
-            const auto keys = storedKeys(platform.store(), slot);
-            auto is = [&](const Books& b) {
-                return keys.size() == kRecordKeys.size() && keys.at("bank") == std::to_string(b.credit()) &&
-                       keys.at("wager") == std::to_string(b.staked) && keys.at("games") == std::to_string(b.games) &&
-                       keys.at("total") == std::to_string(b.total + pendingGain());
-            };
-            const Books& after = books[slot];
-            const Books& before = beforeSpin_;
-            EXPECT_EQ(keys.size(), kRecordKeys.size()) << "a record with keys missing";
-            EXPECT_TRUE(is(before) || is(after))
-                << "left during a spin, the store holds bank " << keys.at("bank") << ", wager " << keys.at("wager")
-                << ", games " << keys.at("games") << ", total " << keys.at("total") << ": neither the record before the spin ("
-                << before.credit() << ", " << before.staked << ", " << before.games << ", " << before.total
-                << ") nor after it (" << after.credit() << ", " << after.staked << ", " << after.games << ", "
-                << after.total << ")";
-            return true;
-        };
+            const std::string why = books.checkStoredSpin(platform.store());
+            EXPECT_TRUE(why.empty()) << why;
+        }
+        startAgain();
     }
 
-    // Lets the spins that the move posted run, as the event loop would before the player's next
-    // input: autoplay's next spin after a losing one, a space bar pressed during a spin.
-    void drain() {
-        for (int round = 0; round < 100000; ++round) {
-            const i64 before = paidSpins + freeSpins;
-            beginCall();
-            runPosted();
-            if (paidSpins + freeSpins == before) return;
-        }
-        ADD_FAILURE() << "posted spins without end";
-    }
-
-    // The next run of the game on the same store.
-    void startAgain() {
-        duringSpin_ = nullptr;
-        runPosted();
-        // What was not collected is stored with the credit, and the next run starts from it.
-        books[slot].total += pendingGain();
-        feature = gamble = false;
-        featureTotal = atRisk = risked = lastWin = carry = 0;
-        game.reset();
-        {
-            SCOPED_TRACE("the store between two runs");
-            checkStore(true);
-        }
-        platform.reopenStore();
-        due_.clear();
-        start();
-        ASSERT_TRUE(started);
-        slot = 1;  // the game always starts with player 1
-        lines = 25;
-        bet = 1;
-        ++restarts;
+    // Autoplay switched on, then the clock until its `n`th spin turns (or autoplay stops by
+    // itself), part way into it.
+    bool autoplayUntilSpin(int n) {
+        const i64 spinsBefore = books.spins();
+        autoplayOn();
+        const bool reached = play(120000, [this, spinsBefore, n] {
+            return session().autoplay() != Autoplay::On || (books.spins() >= spinsBefore + n && spinning());
+        });
+        if (!reached || !spinning()) return false;
+        partWayIntoTheSpin();
+        return spinning();
     }
 
     // ---- The walk ----------------------------------------------------------------------------------
@@ -473,7 +247,6 @@ protected:
         std::string name;
         double weight;
         std::function<void()> run;
-        QAbstractButton* button = nullptr;  // the control pressed, if any
     };
 
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(moves_) < p; }
@@ -481,104 +254,121 @@ protected:
 
     std::vector<Move> possibleMoves() {
         std::vector<Move> m;
-        auto add = [&](std::string name, double weight, std::function<void()> run, QAbstractButton* button = nullptr) {
-            m.push_back({std::move(name), weight, std::move(run), button});
+        auto add = [&](std::string name, double weight, std::function<void()> run) {
+            m.push_back({std::move(name), weight, std::move(run)});
         };
         if (Frmkivraoptions* w = options()) {
             for (int k = 1; k <= 6; ++k)
-                if (!w->machine[k]->isChecked()) add("slot " + std::to_string(k), 1.0, [this, k] { chooseSlot(k); });
-            add("options O.K.", 1.5, [this, w] { click(w->btnokplayer); });
-            add("options closed", 0.7, [this, w] { beginCall(); w->close(); });
-            add("options Esc", 0.3, [this, w] { beginCall(); test::pressKey(*w, Qt::Key_Escape); });
+                if (!w->machine[k]->isChecked()) add("slot " + std::to_string(k), 1.0, [this, w, k] { chooseSlot(w, k); });
+            add("options O.K.", 1.5, [this, w] { pressButton(w->btnokplayer); });
+            add("options closed", 0.7, [this, w] {
+                w->close();
+                observe();
+            });
+            add("options Esc", 0.3, [this, w] {
+                test::pressKey(*w, Qt::Key_Escape);
+                observe();
+            });
             for (int i = 0; i <= 2; ++i)
-                add("payout " + std::to_string(i), 0.3, [this, w, i] { click(w->Amtpayout[i]); });
-            for (int i = 0; i <= 4; ++i) add("speed " + std::to_string(i), 0.1, [this, w, i] { click(w->setspeed[i]); });
+                add("payout " + std::to_string(i), 0.3, [this, w, i] { pressButton(w->Amtpayout[i]); });
+            for (int i = 0; i <= 4; ++i) add("speed " + std::to_string(i), 0.1, [this, w, i] { pressButton(w->setspeed[i]); });
             for (int i = 1; i <= 2; ++i) {
-                add("win counter " + std::to_string(i), 0.2, [this, w, i] { click(w->wincounter[i]); });
-                add("sound " + std::to_string(i), 0.1, [this, w, i] { click(w->sounds[i]); });
+                add("win counter " + std::to_string(i), 0.2, [this, w, i] { pressButton(w->wincounter[i]); });
+                add("sound " + std::to_string(i), 0.1, [this, w, i] { pressButton(w->sounds[i]); });
             }
-            add("delete details (yes)", 0.15, [this] { deleteDetails(true); });
-            add("delete details (no)", 0.1, [this] { deleteDetails(false); });
+            add("name", 0.2, [this, w] { enterName(w, chance(0.8) ? "Ann" : "a name far too long"); });
+            add("delete details (yes)", 0.15, [this, w] { deleteDetails(w, true); });
+            add("delete details (no)", 0.1, [this, w] { deleteDetails(w, false); });
         }
-        if (usable(game->COINSIN)) add("COINS", 3, [this] {
-            click(game->COINSIN);
-            books[slot].inserted += 20;
-        }, game->COINSIN);
-        if (usable(game->notes)) add("Fast Money", books[slot].credit() > 20000 ? 0.2 : 1.5, [this] {
-            click(game->notes);
-            books[slot].inserted += 5000;
-        }, game->notes);
+        ConsoleView& c = console();
+        GambleView& g = gambleView();
+        if (usable(c.COINSIN)) add("COINS", 3, [this] {
+            pressButton(console().COINSIN);
+            books.coinsPutIn(20);
+        });
+        if (usable(c.notes)) add("Fast Money", books.current().credit() > 20000 ? 0.2 : 1.5, [this] {
+            pressButton(console().notes);
+            books.coinsPutIn(5000);
+        });
         for (int k = 1; k <= 5; ++k)
-            if (usable(game->payline[k])) add("Play " + std::to_string(kLinesOfButton[k]), 0.6, [this, k] {
-                lines = kLinesOfButton[k];
-                click(game->payline[k]);
-            }, game->payline[k]);
-        for (int k = 1; k <= 6; ++k)
-            if (usable(game->play[k]))
-                add("Bet " + std::to_string(kBetOfButton[k]), 2.0, [this, k] { pressBet(k); }, game->play[k]);
-        if (game->mainEnabled()) add("space bar", game->featureRunning() ? 0.5 : 4, [this] { pressSpace(); });
-        if (usable(game->doublebutton)) add("GAMBLE", 12, [this] { openGamble(); }, game->doublebutton);
-        if (usable(game->betred)) add("RED", 3, [this] { guess(game->betred, 0); }, game->betred);
-        if (usable(game->betblack)) add("BLACK", 3, [this] { guess(game->betblack, 1); }, game->betblack);
-        for (int s = 1; s <= 4; ++s)
-            if (usable(game->suitbet[s])) add("suit " + std::to_string(s), 0.7, [this, s] { guess(game->suitbet[s], s + 1); }, game->suitbet[s]);
-        if (usable(game->cancelbet)) add("collect", 3, [this] { collect(); }, game->cancelbet);
-        if (usable(game->takewin)) add("TAKE WIN", 4, [this] { click(game->takewin); }, game->takewin);
-        if (usable(game->autoplayon)) add("Autoplay On", 0.8, [this] { autoplayOn(); }, game->autoplayon);
-        if (usable(game->autoplayoff)) add("Autoplay Off", game->featureRunning() ? 0.3 : 2, [this] { click(game->autoplayoff); }, game->autoplayoff);
-        // Input while the reels turn.
+            if (usable(c.payline[k])) add("Play " + std::to_string(kLineChoices[k - 1]), 0.6, [this, k] {
+                books.linesChosen(kLineChoices[k - 1]);
+                pressButton(console().payline[k]);
+            });
         std::vector<int> bets;
         for (int k = 1; k <= 6; ++k)
-            if (usable(game->play[k])) bets.push_back(k);
+            if (usable(c.play[k])) {
+                bets.push_back(k);
+                add("Bet " + std::to_string(kBetChoices[k - 1]), 2.0, [this, k] { pressBet(k); });
+            }
+        const bool windowFree = !options();
+        // The space bar, mostly with the reels at rest; while they turn it asks for the next spin.
+        if (windowFree) add("space bar", feature().underWay() || spinning() ? 0.5 : 4, [this] { pressSpace(); });
+        if (usable(c.doublebutton)) add("GAMBLE", 20, [this] { openGamble(); });
+        if (usable(g.betred)) add("RED", 3, [this] { guess(gambleView().betred, Guess::Red); });
+        if (usable(g.betblack)) add("BLACK", 3, [this] { guess(gambleView().betblack, Guess::Black); });
+        for (int s = 1; s <= 4; ++s)
+            if (usable(g.suitbet[s]))
+                add("suit " + std::to_string(s), 0.7, [this, s] { guess(gambleView().suitbet[s], suitGuess(s)); });
+        if (usable(g.cancelbet)) add("collect", 3, [this] { collect(); });
+        if (usable(c.takewin)) add("TAKE WIN", 4, [this] { pressButton(console().takewin); });
+        if (usable(c.autoplayon)) add("Autoplay On", 0.8, [this] { autoplayOn(); });
+        if (usable(c.autoplayoff))
+            add("Autoplay Off", feature().underWay() ? 0.3 : 2, [this] { pressButton(console().autoplayoff); });
+
+        // Input while the reels turn: a bet pressed, the clock part way into its spin, then the
+        // player acts, and the walk goes on from there.
         if (!bets.empty()) {
             const int k = bets[between(0, static_cast<int>(bets.size()) - 1)];
-            const std::string name = "Bet " + std::to_string(kBetOfButton[k]);
+            const std::string name = "Bet " + std::to_string(kBetChoices[k - 1]);
             add(name + ", space bar during the spin", 0.5, [this, k] {
-                duringSpin_ = [this] {
-                    if (paidSpins + freeSpins == spinsAtMoveStart_) return false;
-                    test::pressKey(*game, Qt::Key_Space);
-                    return true;
-                };
                 pressBet(k);
+                if (!spinning()) return;
+                partWayIntoTheSpin();
+                if (!spinning()) return;
+                test::pressKey(*game, Qt::Key_Space);
+                observe();
             });
             add(name + ", space bar during the spin, GAMBLE as it lights up", 0.5, [this, k] {
-                bool spacePressed = false;
-                duringSpin_ = [this, spacePressed]() mutable {
-                    if (paidSpins + freeSpins == spinsAtMoveStart_) return false;
-                    if (!spacePressed) {
-                        test::pressKey(*game, Qt::Key_Space);
-                        spacePressed = true;
-                    }
-                    if (!usable(game->doublebutton)) return false;
-                    openGamble();
-                    return true;
-                };
                 pressBet(k);
+                if (!spinning()) return;
+                partWayIntoTheSpin();
+                if (!spinning()) return;
+                test::pressKey(*game, Qt::Key_Space);
+                observe();
+                play(30000, [this] { return usable(console().doublebutton) || !spinning(); });
+                if (usable(console().doublebutton)) openGamble();
             });
             add(name + ", leave during the spin", 0.15, [this, k] {
-                leaveDuringTheSpin(between(0, 2));
                 pressBet(k);
+                if (spinning()) partWayIntoTheSpin();
+                leaveDuringTheSpin(between(0, 2));
             });
         }
-        if (usable(game->autoplayon)) {
+        if (usable(c.autoplayon)) {
             const int n = between(1, 5);
             add("Autoplay On, Autoplay Off during spin " + std::to_string(n), 0.5, [this, n] {
-                duringSpin_ = [this, n] {
-                    if (paidSpins + freeSpins < spinsAtMoveStart_ + n || !usable(game->autoplayoff)) return false;
-                    click(game->autoplayoff);
-                    return true;
-                };
-                autoplayOn();
-            }, game->autoplayon);
-            add("Autoplay On, leave during spin " + std::to_string(n), 0.1, [this] {
+                // COINS and Fast Money come back at once while this spin turns.
+                if (autoplayUntilSpin(n) && usable(console().autoplayoff)) pressButton(console().autoplayoff);
+            });
+            add("Autoplay On, leave during spin " + std::to_string(n), 0.1, [this, n] {
+                autoplayUntilSpin(n);
                 leaveDuringTheSpin(between(0, 2));
-                autoplayOn();
-            }, game->autoplayon);
+            });
         }
-        if (game->menuBar()->isEnabled() && game->mnuplayer->isEnabled() && !options())
-            add("Options", 0.6, [this] { openOptions(); });
-        add("timers", 8, [this] { tick(between(1, 40)); });
-        const double leaving = game->featureRunning() ? 0.02 : 0.12;  // let most features run to their end
+        auto menuUsable = [this](QAction* menu) {
+            return game->menuBar()->isEnabled() && menu->isVisible() && menu->isEnabled();
+        };
+        if (menuUsable(game->mnuplayer) && windowFree) add("Options", 1.0, [this] { openOptions(); });
+        // The pay-line viewer, over a win on show or an open gamble: its return gives the bet
+        // buttons back, and a bet then collects the amount at risk before its spin.
+        if (menuUsable(game->Mnupaylines) && windowFree) add("PayLines", 0.3, [this] {
+            game->Mnupaylines->trigger();
+            observe();
+        });
+        if (usable(lines().Btnreturn2game)) add("return to game", 1, [this] { pressButton(lines().Btnreturn2game); });
+        add("time", 10, [this] { play(between(0, 4000)); });
+        const double leaving = feature().underWay() ? 0.02 : 0.12;  // let most features run to their end
         if (game->menuBar()->isEnabled()) add("leave by exit, start again", leaving, [this] { leaveAndStartAgain(0); });
         add("leave by the title bar, start again", leaving, [this] { leaveAndStartAgain(1); });
         add("session end, start again", leaving, [this] { leaveAndStartAgain(2); });
@@ -593,28 +383,15 @@ protected:
         checkBooks("start-up");
         for (i64 n = 0; n < actions && !HasFailure(); ++n) {
             const std::vector<Move> m = possibleMoves();
-            double sum = 0;
-            for (const Move& mv : m) sum += mv.weight;
-            double pick = std::uniform_real_distribution<double>(0, sum)(moves_);
-            const Move* chosen = &m.back();
-            for (const Move& mv : m) {
-                if (pick < mv.weight) {
-                    chosen = &mv;
-                    break;
-                }
-                pick -= mv.weight;
-            }
+            const Move* chosen = &test::pickByWeight(m, moves_);
             const std::string name = chosen->name;
-            trail.push_back("#" + std::to_string(n) + " " + name);
-            if (trail.size() > 25) trail.pop_front();
-            spinsAtMoveStart_ = paidSpins + freeSpins;
-            leftInSpin_ = false;
             chosen->run();
             if (!game) break;  // a failed start-up
-            drain();
-            duringSpin_ = nullptr;
-            if (leftInSpin_) startAgain();
-            followTheGame();
+            trail.push_back("#" + std::to_string(n) + " " + name + " [phase " +
+                            std::to_string(static_cast<int>(phase())) + ", autoplay " +
+                            std::to_string(static_cast<int>(session().autoplay())) + ", clock " +
+                            std::to_string(clock().now()) + "]");
+            if (trail.size() > 25) trail.pop_front();
             checkBooks("#" + std::to_string(n) + " " + name);
             ++steps;
         }
@@ -627,42 +404,26 @@ protected:
 
     std::string figures() const {
         std::ostringstream out;
-        out << steps << " moves, " << paidSpins << " paid spins, " << features << " features with " << freeSpins
-            << " free spins, " << gambles << " gambles (" << guesses << " guesses, " << rightGuesses << " right, "
-            << collects << " collected), " << autoplays << " autoplay starts, " << optionWindows << " options windows, "
-            << slotSwitches << " slot switches, " << deletions << " deletions, " << restarts << " restarts";
+        out << steps << " moves, " << books.paidSpins << " paid spins, " << books.features << " features with "
+            << books.freeSpins << " free spins, " << books.gambles << " gambles (" << books.guesses << " guesses, "
+            << books.rightGuesses << " right, " << books.collects << " collected), " << autoplays
+            << " autoplay starts, " << optionWindows << " options windows, " << books.slotSwitches
+            << " slot switches, " << books.deletions << " deletions, " << books.restarts << " restarts ("
+            << leftInSpin << " in a spin)";
         return out.str();
     }
 
-    // The books and what the test knows of the game's state.
-    std::array<Books, 7> books{};
-    int slot = 1;
-    int lines = 25;
-    int bet = 1;
-    bool feature = false;
-    i64 featureTotal = 0;
-    bool gamble = false;
-    i64 risked = 0, atRisk = 0;
-    i64 lastWin = 0, carry = 0;
-
-    i64 steps = 0, paidSpins = 0, features = 0, freeSpins = 0, gambles = 0, guesses = 0, rightGuesses = 0,
-        collects = 0, autoplays = 0, optionWindows = 0, slotSwitches = 0, deletions = 0, restarts = 0;
+    test::MoneyBooks books;
+    i64 steps = 0, autoplays = 0, optionWindows = 0, leftInSpin = 0;
 
 private:
-    i64 seenDraws_ = 0;
-    std::function<bool()> duringSpin_;  // the player's input during the next spins; true when done
-    bool actingInSpin_ = false;
-    bool leftInSpin_ = false;
-    i64 spinsAtMoveStart_ = 0;
-    Books beforeSpin_;
-    std::map<QTimer*, qint64> due_;
     std::mt19937_64 moves_;
 };
 
 // ---- Small fixtures of the gamble, the feature and leaving ---------------------------------------
 
 // A record balances when its credit is what was put in, less the stakes, plus what was won.
-::testing::AssertionResult balances(const SharedValues& r) {
+::testing::AssertionResult balances(const PlayerRecord& r) {
     const i64 expected = static_cast<i64>(r.amountinvested) - r.wager + r.total;
     if (r.bank == expected) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "bank " << r.bank << " but invested " << r.amountinvested << " - wager "
@@ -674,50 +435,45 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         ASSERT_TRUE(started);
-        game->notes->click();  // 5000 coins
-        platform.store().write("notice", "autoplay", "-1");
+        platform.store().write("notice", "autoplay", "-1");  // the autoplay notice was read before
+        console().notes->click();  // 5000 coins
     }
-    SharedValues storedRecord() {
+    PlayerRecord storedRecord() {
         platform.reopenStore();
-        SharedValues r;
-        loadPlayerRecordAtStartup(r, platform.store());
-        return r;
+        return loadPlayerRecordAtStartup(platform.store());
     }
     // The credit with what is the player's but not collected yet.
-    i64 credit() const {
-        i64 c = shared.bank;
-        if (game->featureRunning()) c += game->state().featurewin;
-        if (game->gambleOpen()) c += game->state().atrisk;
+    i64 credit() {
+        i64 c = record().bank;
+        if (feature().underWay()) c += feature().featurewin;
+        if (session().gambleWinHeld()) c += session().gamble().atrisk;
         return c;
     }
     void winASpin() {
         scriptPaidSpin(kBigWin);
-        game->play[1]->click();
-        ASSERT_EQ(st().spinwin, 550);
-        ASSERT_TRUE(game->doublebutton->isEnabled());
+        console().play[1]->click();
+        finishSpin();
+        ASSERT_EQ(result().spinwin, 550);
+        ASSERT_TRUE(console().doublebutton->isEnabled());
     }
     void nextCard(int card) { platform.rng.script.pushWhole(4, card); }  // 1 hearts .. 4 spades
-    // A whole feature from three SCATTERs: six dice of one (seven spins with the entering one),
-    // six losing free spins, the presentation between them; waits for take win.
+    // A right guess's banner slid to its end.
+    void slideEnds() { ASSERT_TRUE(advanceUntil([this] { return phase() != Phase::Guessing; }, 5000)); }
+    // A whole feature from three SCATTERs: six dice of one (seven spins with the entering one) and
+    // six losing free spins, with the presentation between them; waits for take win.
     void playAFeature() {
         scriptPaidSpin(kThreeScatters);
-        game->play[1]->click();
-        ASSERT_TRUE(game->featureRunning());
         for (int die = 0; die < 6; ++die) platform.rng.script.pushWhole(6, 1);
-        for (int tick = 0; tick < 48 && game->tmrdice->isActive(); ++tick) game->tmrdice_Timer();
-        for (int spin = 0; spin < 6; ++spin) platform.rng.script.pushStops(kLosing).pushWhole(25, 20).pushPayout(1, 1);
-        for (int tick = 0; tick < 3000 && !game->takewin->isVisible(); ++tick) {
-            for (QTimer* t : {game->Timerwincounter, game->tmrlineflash, game->Timerscatters, game->timerwild,
-                              game->Timer4, game->Timerrespin})
-                if (t->isActive()) QMetaObject::invokeMethod(t, "timeout", Qt::DirectConnection);
-        }
-        ASSERT_TRUE(game->takewin->isVisible());
+        for (int spin = 0; spin < 6; ++spin) scriptFreeSpin(kLosing);
+        console().play[1]->click();
+        ASSERT_TRUE(advanceUntil([this] { return console().takewin->isVisible(); }, 600000));
         ASSERT_EQ(platform.rng.script.remaining(), 0u);
     }
 };
 
 // The record stored while the gamble is open is the one collecting would leave: the credit with
-// the amount at risk, and the total with what the guesses have won so far.
+// the amount at risk, and the total with what the guesses have won so far; so too while a right
+// guess's banner slides.
 TEST_F(MoneyTest, AnOpenGambleIsStoredAsCollected) {
     struct Case {
         const char* name;
@@ -731,20 +487,25 @@ TEST_F(MoneyTest, AnOpenGambleIsStoredAsCollected) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         winASpin();
-        game->doublebutton->click();
+        console().doublebutton->click();
         for (auto [button, card] : c.guesses) {
             nextCard(card);
             if (button == 0)
-                game->betred->click();
+                gambleView().betred->click();
             else
-                game->suitbet[button]->click();
+                gambleView().suitbet[button]->click();
+            ASSERT_EQ(phase(), Phase::Guessing);
+            const PlayerRecord sliding = storedRecord();
+            EXPECT_EQ(sliding.bank, credit());
+            EXPECT_TRUE(balances(sliding)) << "a crash while the banner slides leaves a record that does not balance";
+            slideEnds();
         }
-        ASSERT_TRUE(game->gambleOpen());
-        const SharedValues stored = storedRecord();
+        ASSERT_TRUE(session().gambleWinHeld());
+        const PlayerRecord stored = storedRecord();
         EXPECT_EQ(stored.bank, credit());
         EXPECT_TRUE(balances(stored)) << "a crash now leaves a record that does not balance";
-        game->cancelbet->click();
-        EXPECT_TRUE(balances(shared));
+        gambleView().cancelbet->click();
+        EXPECT_TRUE(balances(record()));
         EXPECT_TRUE(balances(storedRecord()));
     }
 }
@@ -758,22 +519,23 @@ TEST_F(MoneyTest, AGambledFeatureTotalIsCountedOnce) {
     };
     for (const Case& c : {Case{"collected at once", 0}, Case{"collected after a right guess", 1}}) {
         SCOPED_TRACE(c.name);
-        const i32 bankBefore = shared.bank;
+        const i32 bankBefore = record().bank;
         playAFeature();
-        game->takewin->click();
-        ASSERT_TRUE(balances(shared));
-        const i32 featureTotal = st().featurecarry;
+        console().takewin->click();
+        ASSERT_TRUE(balances(record()));
+        const i32 featureTotal = feature().featurecarry;
         ASSERT_GT(featureTotal, 0);
-        ASSERT_TRUE(game->doublebutton->isEnabled());
-        game->doublebutton->click();
-        ASSERT_EQ(st().atrisk, featureTotal);
+        ASSERT_TRUE(console().doublebutton->isEnabled());
+        console().doublebutton->click();
+        ASSERT_EQ(session().gamble().atrisk, featureTotal);
         for (int g = 0; g < c.rightReds; ++g) {
             nextCard(3);
-            game->betred->click();
+            gambleView().betred->click();
+            slideEnds();
         }
-        game->cancelbet->click();
-        EXPECT_EQ(shared.bank, bankBefore - 25 + featureTotal * (1 << c.rightReds));
-        EXPECT_TRUE(balances(shared));
+        gambleView().cancelbet->click();
+        EXPECT_EQ(record().bank, bankBefore - 25 + featureTotal * (1 << c.rightReds));
+        EXPECT_TRUE(balances(record()));
         EXPECT_TRUE(balances(storedRecord()));
     }
 }
@@ -783,27 +545,28 @@ TEST_F(MoneyTest, AGambledFeatureTotalIsCountedOnce) {
 TEST_F(MoneyTest, NoSpinStartsWhileTheGambleIsOpen) {
     struct Way {
         const char* name;
-        std::function<void(Kivra&)> press;
+        std::function<void()> press;
     };
     const Way ways[] = {
-        {"Autoplay On", [](Kivra& g) { if (g.autoplayon->isVisible() && g.autoplayon->isEnabled()) g.autoplayon->click(); }},
-        {"space bar", [](Kivra& g) { test::pressKey(g, Qt::Key_Space); }},
-        {"Bet 1", [](Kivra& g) { g.play[1]->click(); }},
+        {"Autoplay On", [this] { if (usable(console().autoplayon)) test::clickWithMouse(console().autoplayon); }},
+        {"space bar", [this] { press(Qt::Key_Space); }},
+        {"Bet 1", [this] { test::clickWithMouse(console().play[1]); }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         winASpin();
-        game->doublebutton->click();
+        console().doublebutton->click();
         const i64 before = credit();
-        const i32 games = shared.games;
+        const i32 games = record().games;
         platform.rng.script.pushStops(kLosing).pushPayout(4, 1);
-        way.press(*game);
-        runPosted();
-        EXPECT_EQ(shared.games, games) << "a spin ran with the gamble open";
+        way.press();
+        advance(5000);  // whatever was asked for has had its time
+        EXPECT_EQ(record().games, games) << "a spin ran with the gamble open";
+        EXPECT_EQ(phase(), Phase::Gamble);
         EXPECT_EQ(credit(), before);
         EXPECT_EQ(storedRecord().bank, before);
-        if (game->autoplayoff->isVisible()) game->autoplayoff->click();
-        if (game->gambleOpen()) game->cancelbet->click();
+        if (usable(console().autoplayoff)) console().autoplayoff->click();
+        if (session().gambleOpen()) gambleView().cancelbet->click();
         while (platform.rng.script.remaining() > 0) platform.rng.script.draw();
     }
 }
@@ -811,33 +574,45 @@ TEST_F(MoneyTest, NoSpinStartsWhileTheGambleIsOpen) {
 // Leaving while the reels turn: the spin's own save comes when it is paid; the store must never
 // hold its stake taken and its win counted but not paid.
 TEST_F(MoneyTest, LeavingDuringAWinningSpinStoresNoHalfPaidSpin) {
-    std::vector<test::WayOfLeaving> ways = test::waysOfLeaving();
-    ways.push_back({"session end", [](Kivra& g) { g.saveWhenSettled(); }});  // what the game does when asked
-    for (const test::WayOfLeaving& way : ways) {
-        SCOPED_TRACE(way.name);
-        start();
-        ASSERT_TRUE(started);
-        const SharedValues before = storedRecord();
-        ASSERT_TRUE(balances(before));
-        scriptPaidSpin(kBigWin);
-        bool left = false;
-        SharedValues storedWhenLeaving;
-        platform.onDoEvents = [&] {
-            // The first chance the player has once the result is settled: the reels are about to move.
-            if (left || platform.rng.script.remaining() > 0) return;
-            left = true;
-            way.leave(*game);
-            storedWhenLeaving = storedRecord();
-        };
-        game->play[1]->click();
-        platform.onDoEvents = nullptr;
-        ASSERT_TRUE(left);
-        EXPECT_TRUE(balances(storedWhenLeaving)) << "a crash now loses the win";
-        EXPECT_TRUE(storedWhenLeaving.bank == before.bank || storedWhenLeaving.bank == before.bank - 25 + 550)
-            << storedWhenLeaving.bank;
-        const SharedValues after = storedRecord();
-        EXPECT_EQ(after.bank, before.bank - 25 + 550) << "the spin, once paid, is saved";
-        EXPECT_TRUE(balances(after));
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+        bool leaves;  // the game ends; else it plays on
+    };
+    std::vector<Way> ways;
+    for (const test::WayOfLeaving& w : test::waysOfLeaving())
+        ways.push_back({w.name, [this, leave = w.leave] { leave(*game); }, true});
+    // The desktop session ending: the record is stored when the spin has been settled, and the
+    // game's windows are closed; a logout that is cancelled leaves the game playing on.
+    ways.push_back({"session end", [this] {
+                        session().storeWhenSettled();
+                        game->close();
+                    },
+                    true});
+    ways.push_back({"logout cancelled", [this] { session().storeWhenSettled(); }, false});
+    for (const Way& way : ways) {
+        for (int ms : {0, 1000}) {  // as the reels start to move, and while they turn
+            SCOPED_TRACE(std::string(way.name) + ", " + std::to_string(ms) + " ms into the spin");
+            start();
+            ASSERT_TRUE(started);
+            const PlayerRecord before = storedRecord();
+            ASSERT_TRUE(balances(before));
+            scriptPaidSpin(kBigWin);
+            console().play[1]->click();
+            advance(ms);
+            ASSERT_EQ(phase(), Phase::Spinning);
+            ASSERT_EQ(platform.rng.script.remaining(), 0u) << "the result is settled";
+            way.leave();
+            const PlayerRecord storedWhenLeaving = storedRecord();
+            EXPECT_TRUE(balances(storedWhenLeaving)) << "a crash now loses the win";
+            EXPECT_TRUE(storedWhenLeaving.bank == before.bank || storedWhenLeaving.bank == before.bank - 25 + 550)
+                << storedWhenLeaving.bank;
+            if (way.leaves) EXPECT_EQ(phase(), Phase::Leaving);
+            else finishSpin();
+            const PlayerRecord after = storedRecord();
+            EXPECT_EQ(after.bank, before.bank - 25 + 550) << "the spin, once paid, is saved";
+            EXPECT_TRUE(balances(after));
+        }
     }
 }
 
@@ -865,11 +640,11 @@ TEST_P(LedgerWalk, EveryCoinIsAccountedForAfterEveryMove) {
     std::cout << "[ ledger   ] seed " << seed << ": " << figures() << std::endl;
     if (HasFailure() || actions < 1000) return;
     // A walk this long that never reached the free spins or the gamble checked too little.
-    EXPECT_GT(features, 0) << figures();
-    EXPECT_GT(freeSpins, 0) << figures();
-    EXPECT_GT(guesses, 0) << figures();
-    EXPECT_GT(slotSwitches, 0) << figures();
-    EXPECT_GT(restarts, 0) << figures();
+    EXPECT_GT(books.features, 0) << figures();
+    EXPECT_GT(books.freeSpins, 0) << figures();
+    EXPECT_GT(books.guesses, 0) << figures();
+    EXPECT_GT(books.slotSwitches, 0) << figures();
+    EXPECT_GT(books.restarts, 0) << figures();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LedgerWalk,

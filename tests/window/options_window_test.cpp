@@ -15,21 +15,19 @@
 #include <string>
 #include <tuple>
 
-#include "core/desktop_platform.h"
-#include "players/options_window.h"
-#include "players/player_record.h"
+#include "platform/desktop_platform.h"
+#include "session/player_record.h"
 #include "support/game_fixture.h"
+#include "views/options_window.h"
 
 namespace kivra {
 namespace {
 
 using test::GameTest;
+using test::kBigWin;
 
-// Everything the window can change in the current record, to compare two moments.
-auto recordOf(const SharedValues& sv) {
-    return std::make_tuple(sv.bank, sv.amountinvested, sv.games, sv.wager, sv.total, sv.winroll, sv.reelspeed,
-                           sv.machinepay, sv.soundonoff, sv.currentplayer, sv.playername);
-}
+// Everything the window can change: the current record and the slot it belongs to.
+auto recordOf(const Session& s) { return std::make_tuple(s.record(), s.slot()); }
 
 struct Record {
     std::string name;
@@ -47,20 +45,29 @@ protected:
 
     // Stores a player in a slot, as an earlier run of the game would have left it.
     void seed(int slot, const Record& r) {
-        SharedValues sv;
-        sv.currentplayer = std::to_string(slot);
-        sv.playername = r.name;
-        sv.soundonoff = r.soundonoff;
-        sv.machinepay = r.machinepay;
-        sv.winroll = r.winroll;
-        sv.reelspeed = r.reelspeed;
-        sv.games = r.games;
-        sv.wager = r.wager;
-        sv.total = r.total;
-        sv.bank = r.bank;
-        sv.amountinvested = r.amountinvested;
-        ASSERT_TRUE(savePlayerRecord(sv, platform.store()));
+        PlayerRecord record;
+        record.playername = r.name;
+        record.soundonoff = r.soundonoff;
+        record.machinepay = r.machinepay;
+        record.winroll = r.winroll;
+        record.reelspeed = r.reelspeed;
+        record.games = r.games;
+        record.wager = r.wager;
+        record.total = r.total;
+        record.bank = r.bank;
+        record.amountinvested = r.amountinvested;
+        ASSERT_TRUE(savePlayerRecord(record, slot, platform.store()));
     }
+
+    // A winning spin at Bet 1: GAMBLE is lit afterwards.
+    void winASpin() {
+        scriptPaidSpin(kBigWin);
+        console().play[1]->click();
+        finishSpin();
+        ASSERT_GT(result().spinwin, 0);
+        ASSERT_TRUE(console().doublebutton->isEnabled());
+    }
+    bool mainEnabled() { return game->form()->isEnabled(); }
 
     // The ten stored keys of a slot as text ("-" for a missing key).
     std::map<std::string, std::string> stored(int slot) {
@@ -130,27 +137,31 @@ TEST_F(OptionsTest, FirstRunShowsSlotOneVacantWithTheStartPreferences) {
 }
 
 // The record in memory is stored before the slots are read, so the slot selection that the
-// opening runs reloads exactly what the player had.
+// opening runs reloads exactly what the player had, whatever the store held before.
 TEST_F(OptionsTest, OpeningStoresTheRecordFirstAndDisablesTheMainWindow) {
-    sv().soundonoff = -1;
-    sv().bank = 700;
-    sv().machinepay = 3;
-    sv().reelspeed = 10;
-    sv().winroll = 1;
-    game->doublebutton->setEnabled(true);
+    PlayerRecord r = withCredit(700, 3, true, 1);
+    r.reelspeed = 10;
+    startWith(r);
+    winASpin();
+    const i32 bank = record().bank;
+    // The store changed behind the game's back: only the opening's own save puts the player's
+    // values back before the selection reads them.
+    for (const char* key : {"bank", "machinepay", "reelspeed", "winroll"})
+        ASSERT_TRUE(platform.store().write("player1", key, "2"));
+    platform.clearRecords();
 
     Frmkivraoptions* w = openOptions();
     ASSERT_NE(w, nullptr);
     ASSERT_FALSE(platform.played.empty());
-    EXPECT_EQ(platform.played.front().resource, 124);
-    EXPECT_FALSE(game->doublebutton->isEnabled());
-    EXPECT_FALSE(game->mainEnabled());
+    EXPECT_EQ(platform.playedSounds().front(), Sound::clicksound);
+    EXPECT_FALSE(console().doublebutton->isEnabled());
+    EXPECT_FALSE(mainEnabled());
     EXPECT_FALSE(game->menuBar()->isEnabled());
 
-    EXPECT_EQ(stored(1).at("bank"), "700");
-    EXPECT_EQ(sv().bank, 700);
-    EXPECT_EQ(game->PANELBANK->text(), "700");
-    EXPECT_EQ(sv().machinepay, 3);
+    EXPECT_EQ(stored(1).at("bank"), std::to_string(bank));
+    EXPECT_EQ(record().bank, bank);
+    EXPECT_EQ(meters().PANELBANK->text(), QString::number(bank));
+    EXPECT_EQ(record().machinepay, 3);
     EXPECT_TRUE(w->Amtpayout[1]->isChecked());
     EXPECT_TRUE(w->sounds[1]->isChecked());
     EXPECT_TRUE(w->setspeed[4]->isChecked());
@@ -234,16 +245,16 @@ TEST_F(OptionsSlotTest, OpeningShowsTheCurrentPlayer) {
 TEST_F(OptionsSlotTest, SelectingASlotLoadsItsRecordButLeavesTheSoundAndPayoutButtons) {
     platform.clearRecords();
     w->machine[2]->click();
-    EXPECT_EQ(sv().currentplayer, "2");
-    EXPECT_EQ(sv().playername, "Bob");
-    EXPECT_EQ(sv().bank, 50);
-    EXPECT_EQ(sv().amountinvested, 60);
-    EXPECT_EQ(sv().reelspeed, 8);
-    EXPECT_EQ(sv().winroll, 0);
-    EXPECT_EQ(sv().soundonoff, 0);
-    EXPECT_EQ(sv().machinepay, 4);
-    EXPECT_EQ(game->PANELBANK->text(), "50");
-    EXPECT_EQ(game->Lblcredit->text(), "$ 0.5");
+    EXPECT_EQ(session().slot(), 2);
+    EXPECT_EQ(record().playername, "Bob");
+    EXPECT_EQ(record().bank, 50);
+    EXPECT_EQ(record().amountinvested, 60);
+    EXPECT_EQ(record().reelspeed, 8);
+    EXPECT_EQ(record().winroll, 0);
+    EXPECT_EQ(record().soundonoff, 0);
+    EXPECT_EQ(record().machinepay, 4);
+    EXPECT_EQ(meters().PANELBANK->text(), "50");
+    EXPECT_EQ(meters().Lblcredit->text(), "$ 0.5");
     EXPECT_EQ(game->windowTitle(), "Current Player       BOB");
     EXPECT_EQ(w->machine[2]->text(), "BOB");
     EXPECT_EQ(w->lblcurrentplayer->text(), "Current Player    BOB");
@@ -261,10 +272,10 @@ TEST_F(OptionsSlotTest, SelectingASlotLoadsItsRecordButLeavesTheSoundAndPayoutBu
     EXPECT_TRUE(w->sounds[1]->isChecked());
     EXPECT_TRUE(w->Amtpayout[1]->isChecked());
     w->sounds[1]->click();
-    EXPECT_EQ(sv().soundonoff, 0) << "\"Sound On\" is selected already";
+    EXPECT_EQ(record().soundonoff, 0) << "\"Sound On\" is selected already";
     w->sounds[2]->click();
     w->sounds[1]->click();
-    EXPECT_EQ(sv().soundonoff, -1);
+    EXPECT_EQ(record().soundonoff, -1);
 
     // A played slot without wagers keeps the return label of the slot before.
     w->machine[3]->click();
@@ -284,17 +295,18 @@ TEST_F(OptionsSlotTest, AVacantSlotStartsFreshButKeepsTheSound) {
     w->sounds[2]->click();
     w->sounds[1]->click();  // Bob's sound is now on in memory
     w->machine[3]->click();
-    EXPECT_EQ(sv().currentplayer, "3");
-    EXPECT_EQ(sv().playername, "");
-    EXPECT_EQ(sv().machinepay, 4);
-    EXPECT_EQ(sv().winroll, 0);
-    EXPECT_EQ(sv().reelspeed, 1);
-    EXPECT_EQ(sv().soundonoff, -1);
-    for (i32 v : {sv().bank, sv().amountinvested, sv().games, sv().wager, sv().total}) EXPECT_EQ(v, 0);
+    EXPECT_EQ(session().slot(), 3);
+    EXPECT_EQ(record().playername, "");
+    EXPECT_EQ(record().machinepay, 4);
+    EXPECT_EQ(record().winroll, 0);
+    EXPECT_EQ(record().reelspeed, 1);
+    EXPECT_EQ(record().soundonoff, -1);
+    for (i32 v : {record().bank, record().amountinvested, record().games, record().wager, record().total})
+        EXPECT_EQ(v, 0);
     EXPECT_EQ(w->machine[3]->text(), "Vacant");
     EXPECT_EQ(w->lblcurrentplayer->text(), "Current Player    ");
     EXPECT_EQ(game->windowTitle(), "Current Player       ");
-    EXPECT_EQ(game->PANELBANK->text(), "0");
+    EXPECT_EQ(meters().PANELBANK->text(), "0");
     EXPECT_EQ(statistics(*w), kSelectionTexts);
     EXPECT_TRUE(w->setspeed[0]->isChecked());
     EXPECT_EQ(w->speedlab->text(), "Current Speed =   1");
@@ -306,11 +318,11 @@ TEST_F(OptionsSlotTest, AVacantSlotStartsFreshButKeepsTheSound) {
 TEST_F(OptionsSlotTest, APayoutChangeIsLostBySwitchingSlot) {
     const auto annBefore = stored(1);
     w->Amtpayout[2]->click();
-    EXPECT_EQ(sv().machinepay, 1);
+    EXPECT_EQ(record().machinepay, 1);
     w->machine[2]->click();
     EXPECT_EQ(stored(1), annBefore) << "the record being left is not saved";
     w->machine[1]->click();
-    EXPECT_EQ(sv().machinepay, 3);
+    EXPECT_EQ(record().machinepay, 3);
     EXPECT_EQ(w->lblcurrentplayer->text(), "Current Player   ANN");
     EXPECT_TRUE(w->Amtpayout[2]->isChecked()) << "the payout buttons are not touched by a selection";
 }
@@ -336,8 +348,10 @@ TEST_F(OptionsTest, NameEntry) {
     const auto slotOne = stored(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const std::string before = sv().playername;
-        sv().total += 5;  // a change in memory that a save would store
+        const std::string before = record().playername;
+        // A change in memory that a save would store: the win counter, which the window keeps
+        // until it closes.
+        w->wincounter[record().winroll == 1 ? 2 : 1]->click();
         const auto storedBefore = stored(2);
         platform.clearRecords();
 
@@ -348,21 +362,21 @@ TEST_F(OptionsTest, NameEntry) {
 
         EXPECT_TRUE(w->isVisible()) << "Enter is swallowed by the name box";
         EXPECT_EQ(w->player1->text(), "");
-        EXPECT_EQ(w->lblcurrentplayer->text(), "Current Player  " + QString::fromStdString(sv().playername).toUpper());
+        EXPECT_EQ(w->lblcurrentplayer->text(), "Current Player  " + QString::fromStdString(record().playername).toUpper());
         if (c.refusal) {
             ASSERT_EQ(platform.boxes.size(), 1u);
             EXPECT_EQ(platform.boxes[0].text, c.refusal);
             EXPECT_EQ(platform.boxes[0].title, "Dedir_kivra");
             EXPECT_EQ(platform.boxes[0].icon, MsgIcon::Information);
             EXPECT_EQ(platform.boxes[0].buttons, MsgButtons::Ok);
-            EXPECT_EQ(sv().playername, before);
+            EXPECT_EQ(record().playername, before);
             EXPECT_EQ(stored(2), storedBefore) << "a refused name saves nothing";
         } else {
             const QString upper = c.typed.toUpper();
             EXPECT_TRUE(platform.boxes.empty());
-            EXPECT_EQ(QString::fromStdString(sv().playername), c.typed);
+            EXPECT_EQ(QString::fromStdString(record().playername), c.typed);
             EXPECT_EQ(QString::fromStdString(stored(2).at("currentplayer")), c.typed);
-            EXPECT_EQ(stored(2).at("total"), std::to_string(sv().total)) << "the whole record is saved";
+            EXPECT_EQ(stored(2).at("winroll"), std::to_string(record().winroll)) << "the whole record is saved";
             EXPECT_EQ(w->machine[2]->text(), upper);
             EXPECT_EQ(game->windowTitle(), "Current Player       " + upper);
             EXPECT_EQ(w->Btndeletedetails->text(), "Delete Currentplayer  (" + c.typed + ") Details");
@@ -397,7 +411,7 @@ TEST_F(OptionsTest, DeletingDetails) {
         start();
         Frmkivraoptions* w = openOptions();
         ASSERT_NE(w, nullptr);
-        const auto memoryBefore = recordOf(sv());
+        const auto memoryBefore = recordOf(session());
         const auto storedBefore = stored(1);
         platform.clearRecords();
         platform.answers = {answer};
@@ -412,17 +426,16 @@ TEST_F(OptionsTest, DeletingDetails) {
         EXPECT_EQ(box.buttons, MsgButtons::YesNo);
         EXPECT_EQ(box.defaultButton, MsgResult::No);
         EXPECT_FALSE(w->isVisible());
-        EXPECT_TRUE(game->mainEnabled());
+        EXPECT_TRUE(mainEnabled());
         if (!yes) {
-            EXPECT_EQ(recordOf(sv()), memoryBefore);
+            EXPECT_EQ(recordOf(session()), memoryBefore);
             EXPECT_EQ(stored(1), storedBefore);
-            EXPECT_EQ(game->PANELBANK->text(), "1800");
+            EXPECT_EQ(meters().PANELBANK->text(), "1800");
             continue;
         }
         platform.reopenStore();
-        SharedValues back;
-        loadPlayerRecordAtStartup(back, platform.store());
-        for (const SharedValues* r : {&sv(), &back}) {
+        const PlayerRecord back = loadPlayerRecordAtStartup(platform.store());
+        for (const PlayerRecord* r : {&record(), &back}) {
             EXPECT_EQ(r->machinepay, 4);
             for (i32 v : {r->games, r->wager, r->total, r->amountinvested, r->bank}) EXPECT_EQ(v, 0);
             EXPECT_EQ(r->playername, "Ann");
@@ -430,8 +443,8 @@ TEST_F(OptionsTest, DeletingDetails) {
             EXPECT_EQ(r->winroll, 1);
             EXPECT_EQ(r->reelspeed, 8);
         }
-        EXPECT_EQ(game->PANELBANK->text(), "");
-        EXPECT_EQ(game->Lblcredit->text(), "");
+        EXPECT_EQ(meters().PANELBANK->text(), "");
+        EXPECT_EQ(meters().Lblcredit->text(), "");
 
         w = openOptions();
         ASSERT_NE(w, nullptr);
@@ -448,36 +461,36 @@ TEST_F(OptionsTest, PreferenceButtonsTakeEffectAtOnceWithoutSavingOrSound) {
     struct Case {
         const char* name;
         std::function<QRadioButton*(Frmkivraoptions&)> button;
-        i16 SharedValues::*variable;
+        i16 PlayerRecord::*variable;
         int value;
         std::function<void(Frmkivraoptions&)> alsoShows;
     };
     auto speed = [](int i, int value) {
-        return Case{"speed", [i](Frmkivraoptions& w) { return w.setspeed[i]; }, &SharedValues::reelspeed, value,
+        return Case{"speed", [i](Frmkivraoptions& w) { return w.setspeed[i]; }, &PlayerRecord::reelspeed, value,
                     [i](Frmkivraoptions& w) {
                         EXPECT_EQ(w.speedlab->text(), QStringLiteral("Current Speed =   %1").arg(i + 1));
                     }};
     };
     auto nothingElse = [](Frmkivraoptions&) {};
     const Case cases[] = {
-        {"Sound On", [](Frmkivraoptions& w) { return w.sounds[1]; }, &SharedValues::soundonoff, -1, nothingElse},
-        {"Sound Off", [](Frmkivraoptions& w) { return w.sounds[2]; }, &SharedValues::soundonoff, 0, nothingElse},
+        {"Sound On", [](Frmkivraoptions& w) { return w.sounds[1]; }, &PlayerRecord::soundonoff, -1, nothingElse},
+        {"Sound Off", [](Frmkivraoptions& w) { return w.sounds[2]; }, &PlayerRecord::soundonoff, 0, nothingElse},
         // Sound on from here, so that any sound a button made would be recorded.
-        {"Sound On", [](Frmkivraoptions& w) { return w.sounds[1]; }, &SharedValues::soundonoff, -1, nothingElse},
-        {"Loose", [](Frmkivraoptions& w) { return w.Amtpayout[1]; }, &SharedValues::machinepay, 3, nothingElse},
-        {"Dream", [](Frmkivraoptions& w) { return w.Amtpayout[2]; }, &SharedValues::machinepay, 1, nothingElse},
-        {"Realistic", [](Frmkivraoptions& w) { return w.Amtpayout[0]; }, &SharedValues::machinepay, 4, nothingElse},
+        {"Sound On", [](Frmkivraoptions& w) { return w.sounds[1]; }, &PlayerRecord::soundonoff, -1, nothingElse},
+        {"Loose", [](Frmkivraoptions& w) { return w.Amtpayout[1]; }, &PlayerRecord::machinepay, 3, nothingElse},
+        {"Dream", [](Frmkivraoptions& w) { return w.Amtpayout[2]; }, &PlayerRecord::machinepay, 1, nothingElse},
+        {"Realistic", [](Frmkivraoptions& w) { return w.Amtpayout[0]; }, &PlayerRecord::machinepay, 4, nothingElse},
         speed(1, 2),
         speed(2, 4),
         speed(3, 8),
         speed(4, 10),
         speed(0, 1),
-        {"Wincounter ON", [](Frmkivraoptions& w) { return w.wincounter[1]; }, &SharedValues::winroll, 1,
+        {"Wincounter ON", [](Frmkivraoptions& w) { return w.wincounter[1]; }, &PlayerRecord::winroll, 1,
          [](Frmkivraoptions& w) {
              EXPECT_EQ(w.wincounter[1]->text(), "Wincounter ON");
              EXPECT_EQ(w.wincounter[2]->text(), "");
          }},
-        {"Wincounter OFF", [](Frmkivraoptions& w) { return w.wincounter[2]; }, &SharedValues::winroll, 0,
+        {"Wincounter OFF", [](Frmkivraoptions& w) { return w.wincounter[2]; }, &PlayerRecord::winroll, 0,
          [](Frmkivraoptions& w) {
              EXPECT_EQ(w.wincounter[2]->text(), "Wincounter OFF");
              EXPECT_EQ(w.wincounter[1]->text(), "");
@@ -488,14 +501,15 @@ TEST_F(OptionsTest, PreferenceButtonsTakeEffectAtOnceWithoutSavingOrSound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto storedBefore = stored(1);
-        SharedValues expected = sv();
+        PlayerRecord expected = record();
         expected.*c.variable = static_cast<i16>(c.value);
         platform.clearRecords();
 
         c.button(*w)->click();
 
         EXPECT_TRUE(c.button(*w)->isChecked());
-        EXPECT_EQ(recordOf(sv()), recordOf(expected));
+        EXPECT_EQ(record(), expected);
+        EXPECT_EQ(session().slot(), 1);
         c.alsoShows(*w);
         EXPECT_TRUE(platform.played.empty());
         EXPECT_EQ(stored(1), storedBefore);
@@ -504,23 +518,28 @@ TEST_F(OptionsTest, PreferenceButtonsTakeEffectAtOnceWithoutSavingOrSound) {
 }
 
 TEST_F(OptionsTest, SelectingFromCodeRunsTheHandlerOnlyForANewSelection) {
+    seed(2, {.name = "Dream", .machinepay = 1});
     Frmkivraoptions* w = openOptions();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->Amtpayout[0]->isChecked());
-    sv().machinepay = 1;
+    // A slot with another payout mode: the payout buttons keep showing the one selected before.
+    w->machine[2]->click();
+    ASSERT_EQ(record().machinepay, 1);
+    ASSERT_TRUE(w->Amtpayout[0]->isChecked());
+    ASSERT_TRUE(w->setspeed[0]->isChecked());
     Frmkivraoptions::select(w->Amtpayout[0]);
-    EXPECT_EQ(sv().machinepay, 1) << "already selected: its handler does not run";
+    EXPECT_EQ(record().machinepay, 1) << "already selected: its handler does not run";
     Frmkivraoptions::select(w->Amtpayout[1]);
-    EXPECT_EQ(sv().machinepay, 3);
+    EXPECT_EQ(record().machinepay, 3);
     Frmkivraoptions::select(w->Amtpayout[0]);
-    EXPECT_EQ(sv().machinepay, 4);
+    EXPECT_EQ(record().machinepay, 4);
 
     w->speedlab->clear();
     Frmkivraoptions::select(w->setspeed[0]);
     EXPECT_EQ(w->speedlab->text(), "");
     Frmkivraoptions::select(w->setspeed[2]);
     EXPECT_EQ(w->speedlab->text(), "Current Speed =   3");
-    EXPECT_EQ(sv().reelspeed, 4);
+    EXPECT_EQ(record().reelspeed, 4);
 }
 
 // ---- Closing ---------------------------------------------------------------------------------------
@@ -542,30 +561,31 @@ TEST_F(OptionsTest, EveryWayOfClosingSavesAlike) {
         SCOPED_TRACE(way.name);
         seed(2, {.name = "Bob", .games = 3, .wager = 75, .total = 40, .bank = 65, .amountinvested = 100});
         ASSERT_TRUE(platform.store().write("player2", "reelspeed", "0"));  // selects no speed button
-        start();
+        startWith(withCredit(1000));
+        winASpin();  // GAMBLE is lit when the window opens
         Frmkivraoptions* w = openOptions();
         ASSERT_NE(w, nullptr);
         w->machine[2]->click();
-        EXPECT_EQ(sv().reelspeed, 0);
+        EXPECT_EQ(record().reelspeed, 0);
         w->Amtpayout[1]->click();
         w->wincounter[1]->click();
         w->sounds[1]->click();
-        w->player1->setText("Half typed");
-        game->doublebutton->setEnabled(true);
+        w->player1->setFocus();
+        test::typeText(*w, "Half typed");
 
         way.close(*w);
 
         EXPECT_FALSE(w->isVisible());
-        EXPECT_TRUE(game->mainEnabled());
+        EXPECT_TRUE(mainEnabled());
         EXPECT_TRUE(game->menuBar()->isEnabled());
-        EXPECT_FALSE(game->doublebutton->isEnabled());
+        EXPECT_FALSE(console().doublebutton->isEnabled()) << "the win before the window is no longer offered";
         EXPECT_EQ(w->player1->text(), "");
-        EXPECT_EQ(sv().reelspeed, 1);
-        EXPECT_EQ(platform.playedResources().back(), 124);
+        EXPECT_EQ(record().reelspeed, 1);
+        EXPECT_EQ(platform.playedSounds().back(), Sound::clicksound);
 
         platform.reopenStore();
         results.push_back(stored(2));
-        SharedValues back;
+        PlayerRecord back;
         loadPlayerRecordForSlot(2, back, platform.store());
         EXPECT_EQ(back.playername, "Bob");
         EXPECT_EQ(back.machinepay, 3);
@@ -590,7 +610,7 @@ TEST_F(OptionsTest, ScreenSize) {
     EXPECT_EQ(platform.screenRestores, 0);
     EXPECT_EQ(game->pos(), QPoint(0, 30));
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(game->mainEnabled());
+    EXPECT_TRUE(mainEnabled());
 
     // Back to the original mode.
     w = openOptions();
@@ -600,7 +620,7 @@ TEST_F(OptionsTest, ScreenSize) {
     EXPECT_EQ(platform.screenRestores, 1);
     EXPECT_EQ(platform.screenChanges.size(), 1u);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(game->mainEnabled());
+    EXPECT_TRUE(mainEnabled());
 }
 
 // ---- Look -----------------------------------------------------------------------------------------

@@ -14,8 +14,7 @@
 namespace kivra {
 namespace {
 
-using test::GameTest;
-using test::TestPlatform;
+using namespace test;
 
 // Every line as the window must draw it: its colour and its segments, Lineflash(1), (2), ... in
 // form twips. Written out here, apart from the game's own table, so that a slip in either shows.
@@ -85,27 +84,43 @@ const std::vector<LineRow>& lineTable() {
 
 class ViewerTest : public GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
+    void SetUp() override { begin(); }
+
+    // A player with 1000 coins and the sound on, who has not played yet.
+    void begin() {
+        startWith(withCredit(1000, 4, true));
         ASSERT_TRUE(started);
-        sv().soundonoff = -1;
-        sv().bank = 1000;
         platform.clearRecords();
     }
 
     // The keys reach whatever control has the keyboard focus, as on the desktop, so the window is
     // made active first.
-    void activate() {
-        game->activateWindow();
-        QCoreApplication::processEvents();
+    void activateGame() {
+        test::activate(*game);
         ASSERT_TRUE(game->isActiveWindow());
+    }
+
+    // The mouse moves over marker `n`.
+    void hover(int n) {
+        LineMarker* marker = lines().lin[n];
+        QMouseEvent move(QEvent::MouseMove, QPointF(10, 8), marker->mapToGlobal(QPointF(10, 8)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(marker, &move);
+    }
+
+    // A spin at bet 1 on 25 lines with the given stops, played to its end.
+    void spin(std::initializer_list<int> stops) {
+        scriptPaidSpin(stops);
+        console().play[1]->click();
+        finishSpin();
     }
 
     std::vector<QWidget*> gameButtons() {
         std::vector<QWidget*> buttons;
-        for (int i = 1; i <= 6; ++i) buttons.push_back(game->play[i]);
-        for (int i = 1; i <= 5; ++i) buttons.push_back(game->payline[i]);
-        for (QWidget* b : {game->COINSIN, game->doublebutton, game->notes, game->autoplayon, game->autoplayoff})
+        for (int i = 1; i <= 6; ++i) buttons.push_back(console().play[i]);
+        for (int i = 1; i <= 5; ++i) buttons.push_back(console().payline[i]);
+        for (QWidget* b : {console().COINSIN, console().doublebutton, console().notes, console().autoplayon,
+                           console().autoplayoff})
             buttons.push_back(b);
         return buttons;
     }
@@ -115,7 +130,7 @@ protected:
     std::vector<int> visibleSegments() {
         std::vector<int> shown;
         for (int i = 1; i <= 6; ++i)
-            if (game->Lineflash->segment(i).visible) shown.push_back(i);
+            if (lines().Lineflash->segment(i).visible) shown.push_back(i);
         return shown;
     }
 
@@ -126,7 +141,7 @@ protected:
         ASSERT_EQ(row.line, line);
         const int n = static_cast<int>(row.segments.size());
         for (int i = 1; i <= 6; ++i) {
-            const auto& seg = game->Lineflash->segment(i);
+            const auto& seg = lines().Lineflash->segment(i);
             if (i > n) {
                 EXPECT_FALSE(seg.visible) << "segment " << i;
                 continue;
@@ -139,56 +154,62 @@ protected:
 };
 
 TEST_F(ViewerTest, EnteringClearsTheGameAway) {
-    // A win being shown: the flashing line, a hidden marker and cell covers.
-    game->tmrlineflash->start();
-    game->Lineflash->setSegmentVisible(1, true);
-    game->lin[7]->hide();
-    game->flasher[4]->show();
+    // A win on show: a line drawn over the reels, its marker hidden and the covers of its run lit.
+    spin(kBigWin);
+    ASSERT_TRUE(advanceUntil([this] { return lines().Lineflash->visibleCount() > 0; }, 5000));
+    ASSERT_TRUE(timerActive("tmrlineflash"));
+    bool markerHidden = false, coverShown = false;
+    for (int n = 1; n <= 26; ++n) markerHidden = markerHidden || !lines().lin[n]->isVisible();
+    for (int cell = 1; cell <= 15; ++cell) coverShown = coverShown || reels().flasher[cell]->isVisible();
+    ASSERT_TRUE(markerHidden);
+    ASSERT_TRUE(coverShown);
+    platform.clearRecords();
 
     game->Mnupaylines->trigger();
 
-    EXPECT_TRUE(game->viewerOn());
-    EXPECT_FALSE(game->tmrlineflash->isActive());
-    EXPECT_FALSE(game->tmrautospin->isActive());
+    EXPECT_TRUE(session().viewerOn());
+    EXPECT_FALSE(timerActive("tmrlineflash"));
+    EXPECT_FALSE(timerActive("tmrautospin"));
     EXPECT_TRUE(visibleSegments().empty());
     for (int r = 1; r <= 5; ++r) {
-        EXPECT_FALSE(game->reel[r]->isVisible()) << "reel " << r;
-        EXPECT_FALSE(game->Picture[r]->isVisible()) << "reel window " << r;
+        EXPECT_FALSE(reels().reel[r]->isVisible()) << "reel " << r;
+        EXPECT_FALSE(reels().Picture[r]->isVisible()) << "reel window " << r;
     }
-    for (int cell = 1; cell <= 15; ++cell) EXPECT_FALSE(game->flasher[cell]->isVisible()) << "cell " << cell;
+    for (int cell = 1; cell <= 15; ++cell) EXPECT_FALSE(reels().flasher[cell]->isVisible()) << "cell " << cell;
     for (QWidget* b : gameButtons()) EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
     for (QAction* m : gameMenus()) EXPECT_FALSE(m->isVisible()) << m->text().toStdString();
     EXPECT_TRUE(game->mnuexit->isVisible());
     EXPECT_TRUE(game->mnuexit->isEnabled());
     for (int n = 1; n <= 26; ++n) {
-        EXPECT_TRUE(game->lin[n]->isEnabled()) << "marker " << n;
-        EXPECT_TRUE(game->lin[n]->isVisible()) << "marker " << n;
+        EXPECT_TRUE(lines().lin[n]->isEnabled()) << "marker " << n;
+        EXPECT_TRUE(lines().lin[n]->isVisible()) << "marker " << n;
     }
-    EXPECT_FALSE(game->keyPreview());
-    EXPECT_TRUE(game->Btnreturn2game->isVisible());
-    EXPECT_EQ(game->Btnreturn2game->text(),
+    EXPECT_FALSE(session().console().keysTaken);
+    EXPECT_TRUE(lines().Btnreturn2game->isVisible());
+    EXPECT_EQ(lines().Btnreturn2game->text(),
               "Move Mouse Curser Over Line Markers To View PayLines ( CLICK TO RETURN TO GAME )");
     EXPECT_TRUE(platform.played.empty());
 }
 
 // A bet button has the focus when the viewer opens; hidden, it must not take the keys.
 TEST_F(ViewerTest, TheSpaceBarDoesNothingWhileViewing) {
-    activate();
-    game->play[3]->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), game->play[3]);
+    activateGame();
+    console().play[3]->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), console().play[3]);
 
     game->Mnupaylines->trigger();
     for (int round = 0; round < 2; ++round) {
         press(Qt::Key_Space);
         press(Qt::Key_Return);
     }
+    runPosted();
 
-    EXPECT_EQ(sv().games, 0);
-    EXPECT_EQ(sv().bank, 1000);
-    EXPECT_EQ(st().autoplaystate, 0);
-    EXPECT_FALSE(game->tmrautospin->isActive());
-    EXPECT_TRUE(game->viewerOn());
-    EXPECT_FALSE(game->pannomoney->isVisible());
+    EXPECT_EQ(record().games, 0);
+    EXPECT_EQ(record().bank, 1000);
+    EXPECT_EQ(session().autoplay(), Autoplay::Off);
+    EXPECT_FALSE(timerActive("tmrautospin"));
+    EXPECT_TRUE(session().viewerOn());
+    EXPECT_FALSE(meters().pannomoney->isVisible());
     EXPECT_TRUE(platform.played.empty());
 }
 
@@ -197,11 +218,11 @@ TEST_F(ViewerTest, HoveringAMarkerDrawsItsLine) {
     // Every marker, up and down the list, so that a short line follows a long one and the other
     // way round.
     for (int n = 1; n <= 26; ++n) {
-        game->lin_MouseMove(n);
+        hover(n);
         expectLineDrawn(n == 26 ? 1 : n);
     }
     for (int n = 26; n >= 1; --n) {
-        game->lin_MouseMove(n);
+        hover(n);
         expectLineDrawn(n == 26 ? 1 : n);
     }
 }
@@ -219,9 +240,9 @@ TEST_F(ViewerTest, EachLineUsesItsNumberOfSegments) {
                             {{14, 15, 16, 17, 18, 19, 20, 21}, 6}};
     for (const Group& g : groups) {
         for (int line : g.lines) {
-            game->lin_MouseMove(19);  // six segments showing before
-            game->lin_MouseMove(line);
-            EXPECT_EQ(game->Lineflash->visibleCount(), g.segments) << "line " << line;
+            hover(19);  // six segments showing before
+            hover(line);
+            EXPECT_EQ(lines().Lineflash->visibleCount(), g.segments) << "line " << line;
         }
     }
 }
@@ -249,17 +270,17 @@ TEST_F(ViewerTest, TheMouseOverAMarkerDrawsTheLine) {
     for (const Hover& h : hovers) {
         SCOPED_TRACE(h.name);
         // Marker 26 and marker 1 draw the same straight cyan line across the middle row.
-        h.send(game->lin[26]);
+        h.send(lines().lin[26]);
         expectLineDrawn(1);
-        EXPECT_EQ(game->Lineflash->segment(1).twips, QLine(870, 3825, 11160, 3825));
-        EXPECT_EQ(game->Lineflash->segment(1).colour, QColor(0, 255, 255));
-        h.send(game->lin[19]);
+        EXPECT_EQ(lines().Lineflash->segment(1).twips, QLine(870, 3825, 11160, 3825));
+        EXPECT_EQ(lines().Lineflash->segment(1).colour, QColor(0, 255, 255));
+        h.send(lines().lin[19]);
         expectLineDrawn(19);
         EXPECT_EQ(visibleSegments(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
-        h.send(game->lin[4]);
+        h.send(lines().lin[4]);
         expectLineDrawn(4);
         EXPECT_EQ(visibleSegments(), (std::vector<int>{1, 2})) << "nothing of line 19 stays";
-        h.send(game->lin[1]);
+        h.send(lines().lin[1]);
         expectLineDrawn(1);
     }
 }
@@ -267,56 +288,65 @@ TEST_F(ViewerTest, TheMouseOverAMarkerDrawsTheLine) {
 TEST_F(ViewerTest, LeavingReturnsToTheGame) {
     struct Case {
         const char* name;
-        i16 autoplaystate;
-        bool gambleEnabled;
+        bool winOnShow;  // a win just played: GAMBLE is lit
     };
-    for (const Case& c : {Case{"autoplay off", 0, false}, Case{"autoplay on", 10, true}}) {
+    for (const Case& c : {Case{"nothing on show", false}, Case{"a win on show", true}}) {
         SCOPED_TRACE(c.name);
-        start();
-        ASSERT_TRUE(started);
-        sv().soundonoff = -1;
+        begin();
+        if (c.winOnShow) spin(kBigWin);
+        ASSERT_EQ(console().doublebutton->isEnabled(), c.winOnShow);
         platform.clearRecords();
-        st().autoplaystate = c.autoplaystate;
-        game->doublebutton->setEnabled(c.gambleEnabled);
-        for (int i = 1; i <= 6; ++i) game->play[i]->setEnabled(false);
-        for (int i = 1; i <= 5; ++i) game->payline[i]->setEnabled(false);
-        game->COINSIN->setEnabled(false);
-        game->notes->setEnabled(false);
-        game->autoplayon->setEnabled(false);
 
-        game->Mnupaylines_Click();
-        game->lin_MouseMove(14);
-        game->Btnreturn2game->click();
+        game->Mnupaylines->trigger();
+        ASSERT_TRUE(session().viewerOn());
+        hover(14);
+        lines().Btnreturn2game->click();
 
-        EXPECT_FALSE(game->viewerOn());
-        EXPECT_FALSE(game->Btnreturn2game->isVisible());
-        EXPECT_TRUE(game->tmrlineflash->isActive());
-        EXPECT_EQ(game->tmrautospin->isActive(), c.autoplaystate == 10);
+        EXPECT_FALSE(session().viewerOn());
+        EXPECT_FALSE(lines().Btnreturn2game->isVisible());
+        EXPECT_TRUE(timerActive("tmrlineflash"));
+        EXPECT_FALSE(timerActive("tmrautospin"));
         EXPECT_TRUE(visibleSegments().empty());
         for (int r = 1; r <= 5; ++r) {
-            EXPECT_TRUE(game->reel[r]->isVisible()) << "reel " << r;
-            EXPECT_TRUE(game->Picture[r]->isVisible()) << "reel window " << r;
+            EXPECT_TRUE(reels().reel[r]->isVisible()) << "reel " << r;
+            EXPECT_TRUE(reels().Picture[r]->isVisible()) << "reel window " << r;
         }
-        for (int cell = 1; cell <= 15; ++cell) EXPECT_FALSE(game->flasher[cell]->isVisible()) << "cell " << cell;
+        for (int cell = 1; cell <= 15; ++cell) EXPECT_FALSE(reels().flasher[cell]->isVisible()) << "cell " << cell;
         for (QWidget* b : gameButtons()) {
-            if (b == game->doublebutton || b == game->autoplayon || b == game->autoplayoff) continue;
+            if (b == console().doublebutton || b == console().autoplayon || b == console().autoplayoff) continue;
             EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
             EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
         }
-        EXPECT_TRUE(game->doublebutton->isVisible());
-        EXPECT_EQ(game->doublebutton->isEnabled(), c.gambleEnabled) << "the gamble button keeps its state";
-        EXPECT_EQ(game->autoplayon->isVisible(), c.autoplaystate == 0);
-        EXPECT_EQ(game->autoplayoff->isVisible(), c.autoplaystate == 10);
-        EXPECT_TRUE(game->autoplayon->isEnabled());
+        EXPECT_TRUE(console().doublebutton->isVisible());
+        EXPECT_EQ(console().doublebutton->isEnabled(), c.winOnShow) << "the gamble button keeps its state";
+        EXPECT_TRUE(console().autoplayon->isVisible());
+        EXPECT_FALSE(console().autoplayoff->isVisible());
+        EXPECT_TRUE(console().autoplayon->isEnabled());
         for (QAction* m : gameMenus()) EXPECT_TRUE(m->isVisible()) << m->text().toStdString();
         for (int n = 1; n <= 25; ++n) {
-            EXPECT_FALSE(game->lin[n]->isEnabled()) << "marker " << n;
-            EXPECT_TRUE(game->lin[n]->isVisible()) << "marker " << n;
+            EXPECT_FALSE(lines().lin[n]->isEnabled()) << "marker " << n;
+            EXPECT_TRUE(lines().lin[n]->isVisible()) << "marker " << n;
         }
-        EXPECT_TRUE(game->lin[26]->isVisible());
-        EXPECT_TRUE(game->keyPreview());
+        EXPECT_TRUE(lines().lin[26]->isVisible());
+        EXPECT_TRUE(session().console().keysTaken);
         EXPECT_TRUE(platform.played.empty());
     }
+}
+
+// Autoplay turns the game's menus off: the viewer cannot open while the machine plays by itself.
+TEST_F(ViewerTest, TheViewerStaysShutWhileAutoplayRuns) {
+    platform.store().write("notice", "autoplay", "-1");
+    scriptPaidSpin(kBigWin);  // a win: the next spin waits for the autoplay timer
+    console().autoplayon->click();
+    finishSpin();
+    ASSERT_EQ(session().autoplay(), Autoplay::On);
+    ASSERT_TRUE(timerActive("tmrautospin"));
+    EXPECT_FALSE(game->Mnupaylines->isEnabled());
+    game->Mnupaylines->trigger();
+    EXPECT_FALSE(session().viewerOn());
+    EXPECT_FALSE(lines().Btnreturn2game->isVisible());
+    EXPECT_TRUE(timerActive("tmrautospin"));
+    EXPECT_TRUE(console().autoplayoff->isVisible());
 }
 
 // The gamble panel stays over the viewer when the viewer is entered with a win at risk; closing
@@ -325,57 +355,60 @@ TEST_F(ViewerTest, LeavingReturnsToTheGame) {
 TEST_F(ViewerTest, AGambleClosedInTheViewerLeavesTheKeysOff) {
     struct Way {
         const char* name;
-        std::function<void(Kivra&, TestPlatform&)> close;
+        std::function<void()> close;
         i32 bankAfter;
     };
     const Way ways[] = {
-        {"take win", [](Kivra& g, TestPlatform&) { g.cancelbet->click(); }, 1040},
+        {"take win", [this] { gambleView().cancelbet->click(); }, 1040},
         {"lost guess",
-         [](Kivra& g, TestPlatform& p) {
-             p.rng.script.pushWhole(4, 1);  // the ace of hearts
-             g.betblack->click();
+         [this] {
+             platform.rng.script.pushWhole(4, 1);  // the ace of hearts
+             gambleView().betblack->click();
+             // The lose banner slides, the loss shows for a while, then the panel closes.
+             advanceUntil([this] { return !gambleView().pandouble->isVisible(); }, 10000);
          },
          1000},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        start();
-        ASSERT_TRUE(started);
-        sv().bank = 1040;
-        const i32 games = sv().games;  // the first way's spin is in the store
-        st().spinwin = 40;
-        activate();
-        game->doublebutton->setEnabled(true);
-        game->doublebutton->click();
+        startWith(withCredit(1025));
+        spin(kFortyCoins);
+        ASSERT_EQ(record().bank, 1040);
+        const i32 games = record().games;
+        activateGame();
+        console().doublebutton->click();
         game->Mnupaylines->trigger();
-        ASSERT_TRUE(game->viewerOn());
-        ASSERT_TRUE(game->pandouble->isVisible());
+        ASSERT_TRUE(session().viewerOn());
+        ASSERT_TRUE(gambleView().pandouble->isVisible());
 
-        way.close(*game, platform);
-        ASSERT_FALSE(game->pandouble->isVisible());
-        EXPECT_TRUE(game->viewerOn());
-        EXPECT_FALSE(game->keyPreview());
-        scriptPaidSpin({2, 6, 1, 1, 1});
+        way.close();
+        ASSERT_FALSE(gambleView().pandouble->isVisible());
+        EXPECT_TRUE(session().viewerOn());
+        EXPECT_FALSE(session().console().keysTaken);
+        scriptPaidSpin(kLosing);
         press(Qt::Key_Space);
-        EXPECT_EQ(sv().games, games) << "no spin with the reels cleared away";
-        EXPECT_EQ(sv().bank, way.bankAfter);
+        runPosted();
+        EXPECT_EQ(record().games, games) << "no spin with the reels cleared away";
+        EXPECT_EQ(record().bank, way.bankAfter);
 
-        game->Btnreturn2game->click();
-        EXPECT_TRUE(game->keyPreview());
+        lines().Btnreturn2game->click();
+        EXPECT_TRUE(session().console().keysTaken);
         press(Qt::Key_Space);
-        EXPECT_EQ(sv().games, games + 1);
+        EXPECT_EQ(record().games, games + 1);
+        finishSpin();
     }
 }
 
 TEST_F(ViewerTest, TheSpaceBarSpinsAgainAfterLeaving) {
-    activate();
+    activateGame();
     game->Mnupaylines->trigger();
-    QTest::mouseClick(game->Btnreturn2game, Qt::LeftButton);
-    ASSERT_FALSE(game->viewerOn());
-    scriptPaidSpin({2, 6, 1, 1, 1});
+    QTest::mouseClick(lines().Btnreturn2game, Qt::LeftButton);
+    ASSERT_FALSE(session().viewerOn());
+    scriptPaidSpin(kLosing);
     press(Qt::Key_Space);
-    EXPECT_EQ(sv().games, 1);
-    EXPECT_EQ(sv().bank, 975);
+    EXPECT_EQ(record().games, 1);
+    EXPECT_EQ(record().bank, 975);
+    finishSpin();
 }
 
 }  // namespace

@@ -2,15 +2,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
-#include "players/player_record.h"
-#include "players/qsettings_store.h"
+#include "platform/qsettings_store.h"
+#include "session/player_record.h"
 #include "support/game_fixture.h"
+#include "views/controls.h"
 
 namespace kivra {
 namespace {
 
 using test::GameTest;
+using test::kBigWin;
 
 class RecordsTest : public GameTest {
 protected:
@@ -28,7 +31,7 @@ protected:
 };
 
 TEST_F(RecordsTest, FirstRunThenLeavingWritesTheWholeRecord) {
-    game->leaveProgram();
+    game->mnuexit->trigger();
     platform.reopenStore();
     const char* expected[] = {"0", "4", "0", "1", "0", "0", "0", "0", "0", ""};
     for (int i = 0; i < 10; ++i)
@@ -52,19 +55,19 @@ TEST_F(RecordsTest, AHandEditedFileGetsTheFallbacksAndNoGarbageGoesBack) {
                    "junk line without equals\n");
     start();
     ASSERT_TRUE(started);
-    EXPECT_EQ(sv().soundonoff, 0);
-    EXPECT_EQ(sv().machinepay, 4);
-    EXPECT_EQ(sv().winroll, 0);
-    EXPECT_EQ(sv().reelspeed, 1);
-    EXPECT_EQ(sv().amountinvested, 0);
-    EXPECT_EQ(sv().wager, 1000);
-    EXPECT_EQ(sv().total, 12);
-    EXPECT_EQ(sv().bank, 0);
-    EXPECT_EQ(sv().games, 42);
-    EXPECT_EQ(sv().playername, "A very long name indeed") << "a name is taken as it stands";
-    EXPECT_EQ(text(game->PANELBANK), "0");
+    EXPECT_EQ(record().soundonoff, 0);
+    EXPECT_EQ(record().machinepay, 4);
+    EXPECT_EQ(record().winroll, 0);
+    EXPECT_EQ(record().reelspeed, 1);
+    EXPECT_EQ(record().amountinvested, 0);
+    EXPECT_EQ(record().wager, 1000);
+    EXPECT_EQ(record().total, 12);
+    EXPECT_EQ(record().bank, 0);
+    EXPECT_EQ(record().games, 42);
+    EXPECT_EQ(record().playername, "A very long name indeed") << "a name is taken as it stands";
+    EXPECT_EQ(text(meters().PANELBANK), "0");
 
-    game->notes->click();
+    console().notes->click();
     platform.reopenStore();
     EXPECT_EQ(platform.store().read("player1", "bank"), std::optional<std::string>("5000"));
     EXPECT_EQ(platform.store().read("player1", "machinepay"), std::optional<std::string>("4"));
@@ -74,12 +77,12 @@ TEST_F(RecordsTest, AHandEditedFileGetsTheFallbacksAndNoGarbageGoesBack) {
 TEST_F(RecordsTest, HugeStoredCreditNeverWraps) {
     writeStoreFile("[player1]\nbank=2147483600\namountinvested=2147483600\n");
     start();
-    ASSERT_EQ(sv().bank, 2147483600);
-    game->notes->click();
-    EXPECT_EQ(sv().bank, 2147483600) << "an addition that would overflow is skipped";
-    game->COINSIN->click();
-    EXPECT_EQ(sv().bank, 2147483620);
-    EXPECT_EQ(text(game->PANELBANK), "2147483620");
+    ASSERT_EQ(record().bank, 2147483600);
+    console().notes->click();
+    EXPECT_EQ(record().bank, 2147483600) << "an addition that would overflow is skipped";
+    console().COINSIN->click();
+    EXPECT_EQ(record().bank, 2147483620);
+    EXPECT_EQ(text(meters().PANELBANK), "2147483620");
 }
 
 TEST_F(RecordsTest, AStoreThatIsADirectoryStillStartsTheGame) {
@@ -88,9 +91,9 @@ TEST_F(RecordsTest, AStoreThatIsADirectoryStillStartsTheGame) {
     platform.reopenStore();
     start();
     ASSERT_TRUE(started);
-    EXPECT_EQ(sv().bank, 0);
-    game->notes->click();  // the save fails quietly
-    EXPECT_EQ(sv().bank, 5000);
+    EXPECT_EQ(record().bank, 0);
+    console().notes->click();  // the save fails quietly
+    EXPECT_EQ(record().bank, 5000);
     EXPECT_TRUE(platform.boxes.empty()) << "saving never shows anything";
     EXPECT_TRUE(QFileInfo(platform.storeFile()).isDir());
 }
@@ -100,9 +103,9 @@ TEST_F(RecordsTest, AReadOnlyStoreKeepsWhatItHad) {
     QFile::setPermissions(platform.storeFile(), QFileDevice::ReadOwner);
     QFile::setPermissions(QFileInfo(platform.storeFile()).absolutePath(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     start();
-    EXPECT_EQ(sv().bank, 700);
-    game->notes->click();
-    EXPECT_EQ(sv().bank, 5700);
+    EXPECT_EQ(record().bank, 700);
+    console().notes->click();
+    EXPECT_EQ(record().bank, 5700);
     QFile::setPermissions(QFileInfo(platform.storeFile()).absolutePath(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(platform.storeFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -115,69 +118,70 @@ TEST_F(RecordsTest, AReadOnlyStoreKeepsWhatItHad) {
 }
 
 TEST_F(RecordsTest, ARecordWrittenByOneRunIsReadByTheNext) {
-    game->notes->click();
-    scriptPaidSpin({1, 1, 9, 1, 1});  // 550
-    game->play[1]->click();
-    const SharedValues before = sv();
-    game->leaveProgram();
+    console().notes->click();
+    scriptPaidSpin(kBigWin);  // 550
+    console().play[1]->click();
+    finishSpin();
+    const PlayerRecord before = record();
+    game->mnuexit->trigger();
     game.reset();
     platform.reopenStore();
     start();
-    EXPECT_EQ(sv().bank, before.bank);
-    EXPECT_EQ(sv().games, before.games);
-    EXPECT_EQ(sv().wager, before.wager);
-    EXPECT_EQ(sv().total, before.total);
-    EXPECT_EQ(sv().amountinvested, before.amountinvested);
+    EXPECT_EQ(record().bank, before.bank);
+    EXPECT_EQ(record().games, before.games);
+    EXPECT_EQ(record().wager, before.wager);
+    EXPECT_EQ(record().total, before.total);
+    EXPECT_EQ(record().amountinvested, before.amountinvested);
 }
 
-// Coins put in while a spin is under way (the spin lets events run while its reels turn): the
-// store must balance at every moment, as a kill would find it, and hold the coins once the spin
-// has ended.
+// Coins put in while a spin is under way: an autoplay spin switched off while its reels turn
+// gives COINS and Fast Money back at once. The store must balance at every moment, as a kill
+// would find it, and hold the coins once the spin has ended.
 TEST_F(RecordsTest, CoinsPutInDuringASpinAreStoredBalanced) {
     struct Case {
         const char* name;
-        std::function<void(Kivra&)> put;
+        std::function<PictureButton*()> button;
         i32 coins;
     };
     const Case cases[] = {
-        // The buttons are enabled during a spin only once Autoplay Off was pressed in it: their
-        // handlers stand for those presses.
-        {"COINS", [](Kivra& g) { g.COINSIN_Click(); }, 20},
-        {"Fast Money", [](Kivra& g) { g.notes_Click(); }, 5000},
+        {"COINS", [this] { return console().COINSIN; }, 20},
+        {"Fast Money", [this] { return console().notes; }, 5000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         start();
-        game->notes->click();  // 5000 in, stored
-        const SharedValues before = sv();
-        scriptPaidSpin({1, 1, 9, 1, 1});  // wins 550 at 25 lines, bet 1
-        int put = 0, checked = 0;
-        platform.onDoEvents = [&] {
-            if (!game->spinRunning()) return;
-            if (put == 0 && sv().wager > 0) {  // the stake is taken, the win not yet paid
-                c.put(*game);
-                ++put;
-            }
+        platform.store().write("notice", "autoplay", "-1");  // the autoplay notice was read before
+        console().notes->click();  // 5000 in, stored
+        const PlayerRecord before = record();
+        scriptPaidSpin(kBigWin);  // wins 550 at 25 lines, bet 1
+        int checked = 0;
+        auto storeBalances = [&] {
             QSettingsStore onDisk(platform.storeFile());
-            SharedValues back;
-            loadPlayerRecordAtStartup(back, onDisk);
+            const PlayerRecord back = loadPlayerRecordAtStartup(onDisk);
             EXPECT_EQ(back.bank, back.amountinvested - back.wager + back.total)
                 << "stored mid-spin: bank " << back.bank << ", invested " << back.amountinvested << ", wager "
                 << back.wager << ", total " << back.total;
             ++checked;
         };
-        game->play[1]->click();
-        platform.onDoEvents = nullptr;
-        ASSERT_EQ(put, 1);
+        console().autoplayon->click();
+        advance(1000);
+        ASSERT_EQ(phase(), Phase::Spinning);
+        ASSERT_GT(record().wager, before.wager) << "the stake is taken, the win not yet paid";
+        console().autoplayoff->click();
+        ASSERT_TRUE(c.button()->isEnabled());
+        c.button()->click();
+        EXPECT_EQ(record().bank, before.bank - 25 + c.coins);
+        ASSERT_TRUE(advanceUntil([&] {
+            storeBalances();
+            return phase() != Phase::Spinning;
+        }));
         ASSERT_GT(checked, 1);
-        ASSERT_FALSE(game->spinRunning());
-        EXPECT_EQ(sv().bank, before.bank - 25 + 550 + c.coins);
+        EXPECT_EQ(record().bank, before.bank - 25 + 550 + c.coins);
 
         QSettingsStore onDisk(platform.storeFile());
-        SharedValues back;
-        loadPlayerRecordAtStartup(back, onDisk);
+        const PlayerRecord back = loadPlayerRecordAtStartup(onDisk);
         EXPECT_EQ(back.amountinvested, before.amountinvested + c.coins) << "the coins are stored once the spin has ended";
-        EXPECT_EQ(back.bank, sv().bank);
+        EXPECT_EQ(back.bank, record().bank);
         EXPECT_EQ(back.total, before.total + 550);
         EXPECT_EQ(back.games, before.games + 1);
     }
@@ -194,9 +198,9 @@ TEST_F(RecordsTest, SoundOnlyWhenSwitchedOnExactly) {
         start();
         EXPECT_EQ(!platform.played.empty(), c.heard) << "soundonoff " << c.stored;
         if (c.heard) {
-            EXPECT_EQ(platform.played.front().resource, 101) << "the start-up sound";
+            EXPECT_EQ(platform.playedSounds().front(), Sound::winsound1) << "the start-up sound";
         }
-        game->notes->click();
+        console().notes->click();
         EXPECT_EQ(platform.played.size(), c.heard ? 2u : 0u) << c.stored;
     }
 }

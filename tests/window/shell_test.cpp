@@ -9,17 +9,22 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
-#include "players/options_window.h"
-#include "players/player_record.h"
-#include "shell/secondary_windows.h"
+#include "platform/desktop_platform.h"
+#include "session/player_record.h"
 #include "support/game_fixture.h"
+#include "views/options_window.h"
+#include "views/secondary_windows.h"
 
 namespace kivra {
 namespace {
 
 using test::GameTest;
+using test::kBigWin;
+using test::kLosing;
+using test::kThreeScatters;
 using test::TestPlatform;
 
 // The windows the menus open, as long as they are on screen (a closed one waits for deletion).
@@ -30,15 +35,14 @@ W* shownWindow(Kivra& game) {
     return nullptr;
 }
 
-std::vector<QTimer*> mainTimers(Kivra& game) {
-    return {game.tmrlineflash, game.Timerscatters, game.Timer4, game.timerwild,
-            game.tmrautospin, game.tmrdice,        game.Timerrespin, game.Timerwincounter};
-}
+// The game's eight timers, by name.
+constexpr const char* kTimers[] = {"tmrlineflash", "Timerscatters", "Timer4",      "timerwild",
+                                   "tmrautospin",  "tmrdice",       "Timerrespin", "Timerwincounter"};
 
 // ---- Start-up on a desktop that is not at 96 dots per inch ------------------------------------
 
 TEST(ShellLargeFonts, OnlyTheWarningIsShownAndTheGameEnds) {
-    const QString expectedText =
+    const std::string expectedText =
         "You are still using Large Fonts!!,This Game Will Not Run Correctly.\r"
         "There is no facility in this software to change them.\r"
         "To Change Manually :-\r"
@@ -55,31 +59,30 @@ TEST(ShellLargeFonts, OnlyTheWarningIsShownAndTheGameEnds) {
         SCOPED_TRACE(dpi);
         TestPlatform platform;
         // A stored player with sound on and credit: none of it may be read or heard.
-        SharedValues record;
+        PlayerRecord record;
         record.soundonoff = -1;
         record.bank = 500;
         record.reelspeed = 4;
         record.playername = "Ann";
-        ASSERT_TRUE(savePlayerRecord(record, platform.store()));
+        ASSERT_TRUE(savePlayerRecord(record, 1, platform.store()));
         platform.dpi = dpi;
 
-        SharedValues shared;
-        shared.soundonoff = -1;  // a sound played by mistake would be recorded
-        Kivra game(platform, shared);
+        Kivra game(platform);
         EXPECT_FALSE(game.load());
 
         ASSERT_EQ(platform.boxes.size(), 1u);
         const TestPlatform::Box& box = platform.boxes[0];
         EXPECT_EQ(box.title, "               LARGE FONTS BEING USED !!!");
         EXPECT_EQ(box.text, expectedText);
-        EXPECT_EQ(box.text.count(QChar(13)), 11);
+        EXPECT_EQ(std::count(box.text.begin(), box.text.end(), '\r'), 11);
         EXPECT_EQ(box.icon, MsgIcon::Information);
         EXPECT_EQ(box.buttons, MsgButtons::Ok);
         EXPECT_FALSE(game.isVisible());
         EXPECT_TRUE(platform.played.empty());
-        EXPECT_EQ(shared.bank, 0);
-        EXPECT_EQ(shared.reelspeed, 0);
-        EXPECT_EQ(shared.playername, "");
+        EXPECT_FALSE(game.session().started());
+        EXPECT_EQ(game.session().record().bank, 0);
+        EXPECT_EQ(game.session().record().reelspeed, 0);
+        EXPECT_EQ(game.session().record().playername, "");
     }
 }
 
@@ -92,26 +95,26 @@ TEST(ShellLargeFonts, ARequestToEndDuringTheMessageWritesNothing) {
         std::function<void(Kivra&)> ask;
     };
     const Request requests[] = {
-        {"a signal (the window is closed)", [](Kivra& g) { g.close(); }},
-        {"the desktop session ends", [](Kivra& g) { g.saveWhenSettled(); }},
-        {"both", [](Kivra& g) { g.saveWhenSettled(); g.close(); }},
+        {"the window is closed", [](Kivra& g) { g.close(); }},
+        // What the game does when the desktop asks it to commit its data.
+        {"the desktop session ends", [](Kivra& g) { g.session().storeWhenSettled(); }},
+        {"both", [](Kivra& g) { g.session().storeWhenSettled(); g.close(); }},
     };
     for (const Request& r : requests) {
         SCOPED_TRACE(r.name);
         TestPlatform platform;
-        SharedValues record;
+        PlayerRecord record;
         record.bank = 4321;
         record.reelspeed = 8;
         record.playername = "Ann";
-        ASSERT_TRUE(savePlayerRecord(record, platform.store()));
+        ASSERT_TRUE(savePlayerRecord(record, 1, platform.store()));
         QFile file(platform.storeFile());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();
         file.close();
 
         platform.dpi = 120;
-        SharedValues shared;
-        Kivra game(platform, shared);
+        Kivra game(platform);
         platform.whileBoxShows = [&] { r.ask(game); };
         EXPECT_FALSE(game.load());
         platform.whileBoxShows = nullptr;
@@ -124,8 +127,7 @@ TEST(ShellLargeFonts, ARequestToEndDuringTheMessageWritesNothing) {
 
 TEST(ShellLargeFonts, NinetySixDotsPerInchStartsWithoutAWarning) {
     TestPlatform platform;
-    SharedValues shared;
-    Kivra game(platform, shared);
+    Kivra game(platform);
     EXPECT_TRUE(game.load());
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_TRUE(game.isVisible());
@@ -148,73 +150,92 @@ class ShellTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        startWith(withCredit(1000, 4, true));  // sound on, so that every click sound is recorded
         ASSERT_TRUE(started);
-        sv().soundonoff = -1;  // so that every click sound is recorded
         platform.clearRecords();
+    }
+    bool mainEnabled() { return game->form()->isEnabled(); }
+    bool anyTimerActive() {
+        return std::any_of(std::begin(kTimers), std::end(kTimers), [this](const char* t) { return timerActive(t); });
     }
 };
 
 TEST_F(ShellTest, DuringTheFreeSpinsOnlyExitActs) {
-    st().freespinmode = -1;
-    game->pannomoney->show();
-    const bool gambleButton = game->doublebutton->isEnabled();
+    // Three scatters, six dice of one and six losing free spins.
+    scriptPaidSpin(kThreeScatters);
+    for (int die = 0; die < 6; ++die) platform.rng.script.pushWhole(6, 1);
+    for (int spin = 0; spin < 6; ++spin) scriptFreeSpin(kLosing);
+    console().play[1]->click();
+    ASSERT_TRUE(advanceUntil([this] { return phase() == Phase::FreeSpins && feature().freespinsplayed >= 2; }));
+    const bool gambleButton = console().doublebutton->isEnabled();
+    const bool noMoneyPanel = meters().pannomoney->isVisible();
+    platform.clearRecords();
     for (QAction* menu : {game->mnuabout, game->mnuptble, game->mnuplayer}) {
         SCOPED_TRACE(menu->text().toStdString());
-        ASSERT_TRUE(menu->isEnabled());
-        menu->trigger();  // reached even though the feature would have disabled it
+        EXPECT_FALSE(menu->isEnabled()) << "the feature disables it";
+        menu->trigger();
         EXPECT_EQ(shownWindow<Aboutkivra>(*game), nullptr);
         EXPECT_EQ(shownWindow<Kivrapays>(*game), nullptr);
         EXPECT_EQ(shownWindow<Frmkivraoptions>(*game), nullptr);
-        EXPECT_TRUE(game->mainEnabled());
+        EXPECT_TRUE(mainEnabled());
         EXPECT_TRUE(platform.played.empty());
-        EXPECT_TRUE(game->pannomoney->isVisible());
-        EXPECT_EQ(game->doublebutton->isEnabled(), gambleButton);
+        EXPECT_EQ(meters().pannomoney->isVisible(), noMoneyPanel);
+        EXPECT_EQ(console().doublebutton->isEnabled(), gambleButton);
     }
+    // Reached all the same (a shortcut, an accessibility tool), the session refuses them too.
+    for (Command c : {Command::About, Command::Paytable, Command::Options})
+        EXPECT_FALSE(session().allows(c)) << static_cast<int>(c);
 
     // "&exit" still leaves, and the feature's running total is stored with the credit.
-    sv().bank = 100;
-    st().featurewin = 250;
-    st().freespinsawarded = 10;
-    st().freespinsplayed = 3;
-    game->Timerwincounter->start();
-    game->tmrdice->start();
-    // Pending events run while the program is left: a timer still running then would tick.
-    int runningWhileEventsRan = 0;
-    platform.onDoEvents = [&] {
-        for (QTimer* t : mainTimers(*game)) runningWhileEventsRan += t->isActive() ? 1 : 0;
-    };
+    ASSERT_GT(feature().featurewin, 0);
+    ASSERT_TRUE(timerActive("Timerwincounter") || timerActive("Timerrespin")) << "the next free spin waits for a timer";
+    const i32 credit = record().bank + feature().featurewin;
+    const i16 freeSpinsPlayed = feature().freespinsplayed;
+    const i32 games = record().games;
     game->mnuexit->trigger();
-    platform.onDoEvents = nullptr;
     EXPECT_FALSE(game->isVisible());
-    EXPECT_EQ(platform.playedResources(), std::vector<int>{124});
+    EXPECT_EQ(platform.playedSounds(), std::vector<Sound>{Sound::clicksound});
     EXPECT_GE(platform.screenRestores, 1);
-    EXPECT_FALSE(game->Timerwincounter->isActive());
-    EXPECT_EQ(runningWhileEventsRan, 0) << "the free spins must not advance while the program is left";
+    for (const char* t : kTimers) EXPECT_FALSE(timerActive(t)) << t;
+    // Whatever the clock still brings, the free spins must not advance once the program is left.
+    advance(20000);
+    EXPECT_EQ(feature().freespinsplayed, freeSpinsPlayed);
+    EXPECT_EQ(record().games, games);
+    EXPECT_EQ(platform.playedSounds(), std::vector<Sound>{Sound::clicksound});
     platform.reopenStore();
-    SharedValues back;
-    loadPlayerRecordAtStartup(back, platform.store());
-    EXPECT_EQ(back.bank, 350);
+    const PlayerRecord back = loadPlayerRecordAtStartup(platform.store());
+    EXPECT_EQ(back.bank, credit);
 }
 
 TEST_F(ShellTest, OptionsWhileTheGamblePanelShowsDoesNothing) {
-    game->doublebutton->setEnabled(true);
-    game->pandouble->show();
+    scriptPaidSpin(kBigWin);
+    console().play[1]->click();
+    finishSpin();
+    console().doublebutton->click();
+    ASSERT_EQ(phase(), Phase::Gamble);
+    ASSERT_TRUE(gambleView().pandouble->isVisible());
+    const bool gambleButton = console().doublebutton->isEnabled();
+    platform.clearRecords();
+
     game->mnuplayer->trigger();
     EXPECT_EQ(shownWindow<Frmkivraoptions>(*game), nullptr);
     EXPECT_TRUE(platform.played.empty());
-    EXPECT_TRUE(game->mainEnabled());
-    EXPECT_TRUE(game->doublebutton->isEnabled());
+    EXPECT_TRUE(mainEnabled());
+    EXPECT_EQ(console().doublebutton->isEnabled(), gambleButton);
+    EXPECT_TRUE(gambleView().pandouble->isVisible());
+    EXPECT_EQ(phase(), Phase::Gamble);
 
-    game->pandouble->hide();
+    gambleView().cancelbet->click();  // TAKE WIN on the panel
+    ASSERT_FALSE(gambleView().pandouble->isVisible());
     game->mnuplayer->trigger();
     EXPECT_NE(shownWindow<Frmkivraoptions>(*game), nullptr) << "once the panel is gone the menu works";
-    EXPECT_FALSE(game->doublebutton->isEnabled());
+    EXPECT_FALSE(console().doublebutton->isEnabled());
 }
 
-// A spin lets pending events run while it is being settled. "Options" or "PayLines" chosen then
-// would change the game under the spin: the options window stores the record between the stake
-// and the win, and a slot chosen there receives the win of the player who spun; the viewer would
-// have its markers disabled by the spin's last steps. Both do nothing until the spin is over.
+// "Options" or "PayLines" chosen while a spin is being settled would change the game under the
+// spin: the options window stores the record between the stake and the win, and a slot chosen
+// there receives the win of the player who spun; the viewer would have its markers disabled by the
+// spin's last steps. Both do nothing until the spin is over.
 TEST_F(ShellTest, OptionsAndPayLinesDoNothingWhileASpinIsSettled) {
     struct Menu {
         const char* name;
@@ -226,54 +247,46 @@ TEST_F(ShellTest, OptionsAndPayLinesDoNothingWhileASpinIsSettled) {
     };
     for (const Menu& menu : menus) {
         SCOPED_TRACE(menu.name);
-        SharedValues bob;
-        bob.currentplayer = "2";
+        PlayerRecord bob;
         bob.playername = "Bob";
         bob.bank = 50;
-        ASSERT_TRUE(savePlayerRecord(bob, platform.store()));
-        start();
+        ASSERT_TRUE(savePlayerRecord(bob, 2, platform.store()));
+        PlayerRecord ann = withCredit(1000, 4, true);
+        ann.playername = "Ann";
+        startWith(ann);
         ASSERT_TRUE(started);
-        sv().bank = 1000;
-        sv().playername = "Ann";
 
-        bool chosen = false;
-        bool switched = false;
-        platform.onDoEvents = [&] {
-            if (Frmkivraoptions* options = shownWindow<Frmkivraoptions>(*game)) {
-                if (!switched) options->machine[2]->click();  // the player picks Bob meanwhile
-                switched = true;
-                return;
-            }
-            if (chosen || !game->spinRunning()) return;
-            chosen = true;
-            menu.action(*game)->trigger();
-        };
-        scriptPaidSpin({1, 1, 9, 1, 1});  // a win
-        game->play[1]->click();
-        platform.onDoEvents = nullptr;
+        scriptPaidSpin(kBigWin);  // a win
+        console().play[1]->click();
+        advance(1000);
+        ASSERT_EQ(phase(), Phase::Spinning);
+        menu.action(*game)->trigger();
+        if (Frmkivraoptions* options = shownWindow<Frmkivraoptions>(*game))
+            options->machine[2]->click();  // the player picks Bob meanwhile
+        finishSpin();
 
-        ASSERT_TRUE(chosen);
         EXPECT_EQ(shownWindow<Frmkivraoptions>(*game), nullptr);
-        EXPECT_FALSE(game->viewerOn());
+        EXPECT_FALSE(session().viewerOn());
         // The viewer draws a line for every marker it shows.
         auto markersAnswer = [&] {
-            for (int n = 1; n <= 25; ++n) EXPECT_EQ(game->lin[n]->isEnabled(), game->viewerOn()) << "marker " << n;
+            for (int n = 1; n <= 25; ++n)
+                EXPECT_EQ(lines().lin[n]->isEnabled(), session().viewerOn()) << "marker " << n;
         };
         markersAnswer();
-        ASSERT_GT(st().spinwin, 0);
-        EXPECT_EQ(sv().currentplayer, "1");
-        EXPECT_EQ(sv().bank, 1000 - 25 + st().spinwin) << "the win is paid to the player who spun";
+        ASSERT_GT(result().spinwin, 0);
+        EXPECT_EQ(session().slot(), 1);
+        EXPECT_EQ(record().bank, 1000 - 25 + result().spinwin) << "the win is paid to the player who spun";
         platform.reopenStore();
-        SharedValues storedBob;
+        PlayerRecord storedBob;
         loadPlayerRecordForSlot(2, storedBob, platform.store());
         EXPECT_EQ(storedBob.bank, 50);
 
         // Once the spin is over the menu acts.
         menu.action(*game)->trigger();
-        EXPECT_TRUE(shownWindow<Frmkivraoptions>(*game) != nullptr || game->viewerOn());
+        EXPECT_TRUE(shownWindow<Frmkivraoptions>(*game) != nullptr || session().viewerOn());
         markersAnswer();
         if (Frmkivraoptions* options = shownWindow<Frmkivraoptions>(*game)) options->close();
-        if (game->viewerOn()) game->Btnreturn2game->click();
+        if (session().viewerOn()) lines().Btnreturn2game->click();
     }
 }
 
@@ -296,8 +309,8 @@ TEST_F(ShellTest, AboutWindow) {
         Aboutkivra* about = shownWindow<Aboutkivra>(*game);
         ASSERT_NE(about, nullptr);
         EXPECT_EQ(about->objectName(), "aboutkivra");
-        EXPECT_EQ(platform.playedResources(), std::vector<int>{124});
-        EXPECT_FALSE(game->mainEnabled());
+        EXPECT_EQ(platform.playedSounds(), std::vector<Sound>{Sound::clicksound});
+        EXPECT_FALSE(mainEnabled());
         EXPECT_FALSE(game->menuBar()->isEnabled());
         EXPECT_EQ(about->windowTitle(), "About dedir_kivra");
         QStringList texts;
@@ -312,7 +325,7 @@ TEST_F(ShellTest, AboutWindow) {
 
         way.close(about);
         EXPECT_FALSE(about->isVisible());
-        EXPECT_TRUE(game->mainEnabled());
+        EXPECT_TRUE(mainEnabled());
         EXPECT_TRUE(game->menuBar()->isEnabled());
     }
 }
@@ -328,22 +341,24 @@ TEST_F(ShellTest, PaytableWindow) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
+        startWith(withCredit(10, 4, true));
+        console().play[1]->click();  // 25 coins on 25 lines is more than the credit
+        ASSERT_TRUE(meters().pannomoney->isVisible());
         platform.clearRecords();
-        game->pannomoney->show();
         game->mnuptble->trigger();
         Kivrapays* pays = shownWindow<Kivrapays>(*game);
         ASSERT_NE(pays, nullptr);
         EXPECT_EQ(pays->objectName(), "kivrapays");
-        EXPECT_EQ(platform.playedResources(), std::vector<int>{124});
-        EXPECT_FALSE(game->pannomoney->isVisible());
-        EXPECT_FALSE(game->mainEnabled());
+        EXPECT_EQ(platform.playedSounds(), std::vector<Sound>{Sound::clicksound});
+        EXPECT_FALSE(meters().pannomoney->isVisible());
+        EXPECT_FALSE(mainEnabled());
         EXPECT_FALSE(game->menuBar()->isEnabled());
         EXPECT_EQ(pays->windowTitle(), "Kivra  PAYTABLE");
         EXPECT_EQ(pays->btnunloadpays->text(), "Close Paytable");
 
         way.close(pays);
         EXPECT_FALSE(pays->isVisible());
-        EXPECT_TRUE(game->mainEnabled());
+        EXPECT_TRUE(mainEnabled());
         EXPECT_TRUE(game->menuBar()->isEnabled());
     }
 }
@@ -353,43 +368,51 @@ TEST_F(ShellTest, PaytableWindow) {
 TEST_F(ShellTest, LeavingSavesRestoresTheDisplayAndStopsEveryTimer) {
     for (const test::WayOfLeaving& way : test::waysOfLeaving()) {
         SCOPED_TRACE(way.name);
-        start();
+        // A record that differs from the start values in every key.
+        PlayerRecord r = withCredit(1810, 3, true, 1);
+        r.reelspeed = 8;
+        r.amountinvested = 2000;
+        r.wager = 310;
+        r.total = 120;
+        r.games = 31;
+        r.playername = way.name[0] == '&' ? "Exit" : "Closer";
+        startWith(r);
         ASSERT_TRUE(started);
+        platform.store().write("notice", "autoplay", "-1");
+        // Autoplay with a win on show: the autoplay, line-flash and win-counter timers run.
+        scriptPaidSpin(kBigWin);
+        console().autoplayon->click();
+        finishSpin();
+        for (const char* t : {"tmrautospin", "tmrlineflash", "Timerwincounter"}) ASSERT_TRUE(timerActive(t)) << t;
+        const PlayerRecord before = record();
+        // The store changed behind the game's back: only leaving's own save puts the record back.
+        for (std::string_view key : kRecordKeys) platform.store().write("player1", std::string(key), "7");
         platform.clearRecords();
         platform.screenRestores = 0;
-        // A record that differs from the start values in every key.
-        sv().soundonoff = -1;
-        sv().machinepay = 3;
-        sv().winroll = 1;
-        sv().reelspeed = 8;
-        sv().amountinvested = 2000;
-        sv().wager = 310;
-        sv().total = 120;
-        sv().bank = 1810;
-        sv().games = 31;
-        sv().playername = way.name[0] == '&' ? "Exit" : "Closer";
-        for (QTimer* t : mainTimers(*game)) t->start();
 
         way.leave(*game);
 
         EXPECT_FALSE(game->isVisible());
-        EXPECT_EQ(platform.playedResources(), std::vector<int>{124});
+        EXPECT_EQ(platform.playedSounds(), std::vector<Sound>{Sound::clicksound});
         EXPECT_GE(platform.screenRestores, 1);
-        for (QTimer* t : mainTimers(*game)) EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
+        for (const char* t : kTimers) EXPECT_FALSE(timerActive(t)) << t;
 
         platform.reopenStore();
-        SharedValues back;
-        loadPlayerRecordAtStartup(back, platform.store());
-        EXPECT_EQ(back.soundonoff, -1);
-        EXPECT_EQ(back.machinepay, 3);
-        EXPECT_EQ(back.winroll, 1);
-        EXPECT_EQ(back.reelspeed, 8);
-        EXPECT_EQ(back.amountinvested, 2000);
-        EXPECT_EQ(back.wager, 310);
-        EXPECT_EQ(back.total, 120);
-        EXPECT_EQ(back.bank, 1810);
-        EXPECT_EQ(back.games, 31);
-        EXPECT_EQ(back.playername, sv().playername);
+        const PlayerRecord back = loadPlayerRecordAtStartup(platform.store());
+        EXPECT_EQ(back, before);
+        const PlayerRecord fresh;
+        for (auto [name, differs] : {std::pair{"soundonoff", back.soundonoff != fresh.soundonoff},
+                                     {"machinepay", back.machinepay != fresh.machinepay},
+                                     {"winroll", back.winroll != fresh.winroll},
+                                     {"reelspeed", back.reelspeed != fresh.reelspeed},
+                                     {"amountinvested", back.amountinvested != fresh.amountinvested},
+                                     {"wager", back.wager != fresh.wager},
+                                     {"total", back.total != fresh.total},
+                                     {"bank", back.bank != fresh.bank},
+                                     {"games", back.games != fresh.games},
+                                     {"currentplayer", back.playername != fresh.playername}})
+            EXPECT_TRUE(differs) << name << " is stored as a first run has it";
+        EXPECT_EQ(back.playername, way.name[0] == '&' ? "Exit" : "Closer");
     }
 }
 

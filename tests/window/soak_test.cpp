@@ -2,10 +2,11 @@
 // does not grow from spin to spin, resident memory stays flat and no timer or widget is left
 // behind.
 //
-// The game's timers are driven as the desktop's event loop drives them, on the platform's clock:
-// the loop delivers posted calls, then fires the timer that is due first; a "let pending events
-// run" inside a handler delivers posted calls and fires every other timer that is due meanwhile
-// (never a timer whose handler is already running), as processing events does on the desktop.
+// The game's timeline is driven as the desktop's clock drives it: each turn moves the clock to the
+// next moment something is due (a pause that ends, work posted to run next, a timer's tick) and
+// runs everything due then. The next spin of autoplay is posted on the timeline, so the game's
+// work starts afresh from the clock at every turn; how deep it runs is measured where the game
+// draws its numbers, deep inside every spin and every die.
 //
 // KIVRA_SOAK_SPINS sets the number of paid spins (the default is a short run; 1000000 is the long
 // one). The figures are printed and recorded as test properties.
@@ -13,7 +14,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -24,7 +24,10 @@
 #include <string>
 #include <vector>
 
+#include "session/player_record.h"
 #include "support/game_fixture.h"
+#include "support/stack_probe.h"
+#include "views/art.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KIVRA_SOAK_UNDER_ASAN 1
@@ -37,7 +40,7 @@
 namespace kivra {
 namespace {
 
-using test::GameTest;
+using namespace test;
 
 long residentKiB() {
     std::ifstream statm("/proc/self/statm");
@@ -58,85 +61,37 @@ long soakSpins() {
 #endif
 }
 
+// The game on a platform that measures the stack, with a credit no run of the soak uses up.
 class SoakTest : public GameTest {
 protected:
-    struct GameTimer {
-        QTimer* timer;
-        void (Kivra::*handler)();
-        int seenId = -1;     // the timer's id when it was last looked at: a new id means it was started again
-        qint64 due = 0;      // on the platform's clock
-        bool running = false;
-    };
-
     void SetUp() override {
         GameTest::SetUp();
-        ASSERT_TRUE(started);
-        timers_ = {
-            {game->tmrautospin, &Kivra::tmrautospin_Timer},   {game->tmrlineflash, &Kivra::tmrlineflash_Timer},
-            {game->Timerwincounter, &Kivra::Timerwincounter_Timer}, {game->Timerscatters, &Kivra::Timerscatters_Timer},
-            {game->timerwild, &Kivra::timerwild_Timer},        {game->Timer4, &Kivra::Timer4_Timer},
-            {game->Timerrespin, &Kivra::Timerrespin_Timer},   {game->tmrdice, &Kivra::tmrdice_Timer},
-        };
-        platform.onDoEvents = [this] {
-            noteStackDepth();
-            pendingEvents();
-        };
-        platform.onPause = [this](int) { noteStackDepth(); };
+        game.reset();
+        savePlayerRecord(withCredit(1'000'000'000), 1, platform.store());
+        game = std::make_unique<Kivra>(probe_);
+        ASSERT_TRUE(game->load());
+        dice_ = *clock().timerNamed("tmrdice");
+        // The window composes each cabinet with its multiplier badge once, when first shown, and
+        // keeps it: all of them are composed before anything is measured, so that memory that
+        // grows is memory lost, not the pictures of the badges a long run happened to meet late.
+        for (int cabinet = 1; cabinet <= 8; ++cabinet)
+            for (int badge = 9; badge <= 24; ++badge) art::cabinetWithBadge(cabinet, badge);
     }
 
-    void TearDown() override {
-        platform.onDoEvents = nullptr;
-        platform.onPause = nullptr;
-        GameTest::TearDown();
-    }
-
-    // The deepest frame seen since the last reset, below the test's own frame.
-    [[gnu::noinline]] void noteStackDepth() {
-        const auto* here = static_cast<const char*>(__builtin_frame_address(0));
-        deepest_ = std::min(deepest_, here);
-    }
-    long takeStackDepth() {
-        const long depth = base_ - deepest_;
-        deepest_ = base_;
-        return depth;
-    }
-
-    // Brings the due times up to date: a timer started (again) since the last look is due one
-    // interval from now.
-    void lookAtTimers() {
-        for (GameTimer& t : timers_) {
-            if (!t.timer->isActive()) {
-                t.seenId = -1;
-                continue;
-            }
-            if (t.timer->timerId() != t.seenId) {
-                t.seenId = t.timer->timerId();
-                t.due = platform.now + t.timer->interval();
-                if (t.timer == game->tmrdice) ++diceThrows_;
-            }
-        }
-    }
-
-    void fire(GameTimer& t) {
-        t.running = true;
-        t.due = std::max(t.due + t.timer->interval(), platform.now + 1);
-        (game.get()->*t.handler)();
-        t.running = false;
-        remember(t.timer->objectName().toStdString());
-    }
+    bool diceRolling() { return clock().isActive(dice_); }
 
     // The last changes of the game's course, for the message of a run that went wrong.
-    void remember(const std::string& what) {
-        const MachineState& m = st();
-        const std::string state =
-            "game " + std::to_string(sv().games) + ", mode " + std::to_string(m.freespinmode) + ", free spins " +
-            std::to_string(m.freespinsplayed) + "/" + std::to_string(m.freespinsawarded) + ", scatters " +
-            std::to_string(m.scattercount) + ", dice " + (game->tmrdice->isActive() ? "rolling " : "still ") +
-            std::to_string(m.dicethrown) + (game->Timerrespin->isActive() ? ", respin waiting" : "") +
-            (game->Timerwincounter->isActive() ? ", counter running" : "");
+    void remember() {
+        const Feature& f = feature();
+        const std::string state = "game " + std::to_string(record().games) + ", feature " +
+                                  (f.freespinmode ? "on" : "off") + ", free spins " +
+                                  std::to_string(f.freespinsplayed) + "/" + std::to_string(f.freespinsawarded) +
+                                  ", scatters " + std::to_string(result().scattercount) + ", dice " +
+                                  (diceRolling() ? "rolling " : "still ") +
+                                  std::to_string(session().dice().dicethrown) + runningTimers();
         if (state == lastState_) return;
         lastState_ = state;
-        trace_[traceNext_++ % trace_.size()] = std::to_string(platform.now) + " ms, after " + what + ": " + state;
+        trace_[traceNext_++ % trace_.size()] = std::to_string(clock().now()) + " ms: " + state;
     }
     std::string recentSteps() const {
         std::string r;
@@ -146,70 +101,63 @@ protected:
         }
         return r;
     }
+    std::string runningTimers() {
+        std::string r = "; timers running:";
+        for (int id = 0; id < clock().timerCount(); ++id)
+            if (clock().isActive(id)) r += " " + clock().name(id);
+        return r;
+    }
 
+    // What the game is doing, for a run that stopped.
+    std::string describe() {
+        const Feature& f = feature();
+        return "game " + std::to_string(record().games) + ", phase " + std::to_string(static_cast<int>(phase())) +
+               ", autoplay " + std::to_string(static_cast<int>(session().autoplay())) + ", feature " +
+               (f.freespinmode ? "on" : "off") + ", free spins " + std::to_string(f.freespinsplayed) + "/" +
+               std::to_string(f.freespinsawarded) + ", spinwin " + std::to_string(result().spinwin) +
+               ", presentation " + std::to_string(session().presentationTicks()) + "/" +
+               std::to_string(session().autoplayWait()) + ", bank " + std::to_string(record().bank) +
+               (session().gambleOpen() ? ", gamble open" : "") +
+               (console().takewin->isVisible() ? ", take win shown" : "") + runningTimers();
+    }
+
+    // What the desktop's event loop does between two runs of the clock: the events the window
+    // posted to itself (repaints, layout, deferred deletes) are delivered.
     void deliverPosted() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Inside a handler: posted calls, then every timer due by now that is not running already.
-    void pendingEvents() {
-        deliverPosted();
-        lookAtTimers();
-        for (GameTimer& t : timers_) {
-            if (t.running || !t.timer->isActive() || t.due > platform.now) continue;
-            ++nestedFires_;
-            fire(t);
-            lookAtTimers();
-        }
-    }
-
-    // One turn of the event loop: posted calls, then the clock moves on to the first timer due.
+    // One turn of the clock: to the next moment something is due, and everything due then.
     // Returns false when nothing is left to happen.
     bool turn() {
         deliverPosted();
-        remember("posted calls");
-        lookAtTimers();
-        GameTimer* next = nullptr;
-        for (GameTimer& t : timers_)
-            if (t.timer->isActive() && (!next || t.due < next->due)) next = &t;
-        if (!next) return false;
-        platform.now = std::max(platform.now, next->due);
-        fire(*next);
+        const auto due = clock().nextDue();
+        if (!due) return false;
+        clock().runUntil(*due);
+        const bool rolling = diceRolling();
+        if (rolling && !diceWereRolling_) ++diceThrows_;
+        diceWereRolling_ = rolling;
+        ++turns_;
+        remember();
         return true;
-    }
-
-    // What the game is doing, for a run that stopped.
-    std::string describe() const {
-        const MachineState& m = game->state();
-        std::string d = "game " + std::to_string(shared.games) + ", autoplaystate " + std::to_string(m.autoplaystate) +
-                        ", freespinmode " + std::to_string(m.freespinmode) + ", free spins " +
-                        std::to_string(m.freespinsplayed) + "/" + std::to_string(m.freespinsawarded) + ", spinwin " +
-                        std::to_string(m.spinwin) + ", presentation " + std::to_string(m.presentationticks) + "/" +
-                        std::to_string(m.autoplaywait) + ", bank " + std::to_string(shared.bank) +
-                        (game->spinRunning() ? ", in a spin" : "") + (game->gambleOpen() ? ", gamble open" : "") +
-                        (game->takewin->isVisible() ? ", take win shown" : "") + "; timers running:";
-        for (const GameTimer& t : timers_)
-            if (t.timer->isActive()) d += " " + t.timer->objectName().toStdString();
-        return d;
     }
 
     // Runs autoplay until `games` paid spins have been played in all. Returns what went wrong, or
     // nothing.
     std::string playUntil(long games) {
         long idleTurns = 0;
-        i32 lastGames = sv().games;
-        while (sv().games < games) {
+        i32 lastGames = record().games;
+        while (record().games < games) {
             if (!turn()) return "nothing is left to happen: " + describe();
-            if (st().autoplaystate != 10) return "autoplay stopped: " + describe();
+            if (session().autoplay() != Autoplay::On) return "autoplay stopped: " + describe();
             // Outside a dice throw a feature never has more free spins played than awarded: past
             // that, it would never come to an end.
-            if (st().freespinmode == -1 && !game->tmrdice->isActive() && st().freespinsplayed > st().freespinsawarded)
+            if (feature().freespinmode && !diceRolling() && feature().freespinsplayed > feature().freespinsawarded)
                 return "more free spins played than awarded: " + describe() + "; the last steps:" + recentSteps();
             platform.clearRecords();  // the double's own records would grow with every spin
-            if (sv().bank < 100'000'000) sv().bank += 100'000'000;
-            if (sv().games != lastGames) {
-                lastGames = sv().games;
+            if (record().games != lastGames) {
+                lastGames = record().games;
                 idleTurns = 0;
             } else if (++idleTurns > 100'000) {
                 return "no paid spin for 100000 turns: " + describe();
@@ -218,14 +166,14 @@ protected:
         return {};
     }
 
-    std::vector<GameTimer> timers_;
+    StackProbe probe_{platform};
+    Timeline::TimerId dice_ = 0;
+    bool diceWereRolling_ = false;
     std::array<std::string, 60> trace_;
     std::string lastState_;
     std::size_t traceNext_ = 0;
-    const char* base_ = nullptr;
-    const char* deepest_ = nullptr;
     long diceThrows_ = 0;
-    long nestedFires_ = 0;  // timers fired inside a handler's "let pending events run"
+    long turns_ = 0;
 };
 
 TEST_F(SoakTest, AutoplayRunsInConstantStackMemoryAndObjects) {
@@ -233,15 +181,13 @@ TEST_F(SoakTest, AutoplayRunsInConstantStackMemoryAndObjects) {
     const long warmUp = std::min(std::max(500L, spins / 10), spins / 2);
     const long half = warmUp + (spins - warmUp) / 2;  // the deepest stack of each half is compared
 
-    base_ = static_cast<const char*>(__builtin_frame_address(0));
-    deepest_ = base_;
+    probe_.measureFrom(__builtin_frame_address(0));
     platform.store().write("notice", "autoplay", "-1");  // no notice box
-    sv().bank = 1'000'000'000;
-    game->autoplayon->click();
-    ASSERT_EQ(st().autoplaystate, 10);
+    console().autoplayon->click();
+    ASSERT_EQ(session().autoplay(), Autoplay::On);
 
     ASSERT_EQ(playUntil(warmUp), "");
-    takeStackDepth();
+    probe_.takeDepth();
     deliverPosted();
     malloc_trim(0);
     const long memoryBefore = residentKiB();
@@ -249,13 +195,15 @@ TEST_F(SoakTest, AutoplayRunsInConstantStackMemoryAndObjects) {
     const auto timersBefore = game->findChildren<QTimer*>().size();
     const auto widgetsBefore = QApplication::allWidgets().size();
     const auto windowsBefore = QApplication::topLevelWidgets().size();
-    const qint64 clockBefore = platform.now;
+    const int gameTimersBefore = clock().timerCount();
+    const std::int64_t clockBefore = clock().now();
+    const long turnsBefore = turns_;
 
     const auto wallStart = std::chrono::steady_clock::now();  // for the report only
     ASSERT_EQ(playUntil(half), "");
-    const long depthFirst = takeStackDepth();
+    const long depthFirst = probe_.takeDepth();
     ASSERT_EQ(playUntil(spins), "");
-    const long depthLast = takeStackDepth();
+    const long depthLast = probe_.takeDepth();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     deliverPosted();
@@ -263,12 +211,12 @@ TEST_F(SoakTest, AutoplayRunsInConstantStackMemoryAndObjects) {
     const long memoryAfter = residentKiB();
 
     const long measured = spins - warmUp;
-    std::printf("soak: %ld paid spins (%ld measured) in %.1f s, %.0f spins/s; %ld dice throws; %ld timer ticks inside handlers; %.1f virtual hours\n"
+    std::printf("soak: %ld paid spins (%ld measured) in %.1f s, %.0f spins/s; %ld dice throws; %ld turns of the clock; %.1f virtual hours\n"
                 "soak: resident memory %ld KiB after warm-up, %ld KiB at the end (%+ld KiB)\n"
                 "soak: deepest stack %ld bytes over the first half of them, %ld bytes over the second half\n"
                 "soak: %lld objects in the window, %lld widgets\n",
-                spins, measured, seconds, measured / seconds, diceThrows_, nestedFires_,
-                (platform.now - clockBefore) / 3.6e6, memoryBefore, memoryAfter, memoryAfter - memoryBefore,
+                spins, measured, seconds, measured / seconds, diceThrows_, turns_ - turnsBefore,
+                (clock().now() - clockBefore) / 3.6e6, memoryBefore, memoryAfter, memoryAfter - memoryBefore,
                 depthFirst, depthLast, static_cast<long long>(objectsBefore),
                 static_cast<long long>(widgetsBefore));
     RecordProperty("spins", static_cast<int>(spins));
@@ -278,13 +226,15 @@ TEST_F(SoakTest, AutoplayRunsInConstantStackMemoryAndObjects) {
     RecordProperty("stack_first_bytes", static_cast<int>(depthFirst));
     RecordProperty("stack_last_bytes", static_cast<int>(depthLast));
 
-    EXPECT_EQ(st().autoplaystate, 10);
-    EXPECT_GT(depthFirst, 0) << "the hooks saw the stack";
+    EXPECT_EQ(session().autoplay(), Autoplay::On);
+    EXPECT_GT(diceThrows_, 0) << "the run went through features too";
+    EXPECT_GT(depthFirst, 0) << "the probe saw the stack";
     // Both halves run the same paths, features included: a stack that grew by even a byte a spin
     // would be thousands of bytes deeper in the second half.
     EXPECT_LE(depthLast, depthFirst + 4096) << "the call stack grew";
     EXPECT_EQ(game->findChildren<QObject*>().size(), objectsBefore);
     EXPECT_EQ(game->findChildren<QTimer*>().size(), timersBefore);
+    EXPECT_EQ(clock().timerCount(), gameTimersBefore);
     EXPECT_EQ(QApplication::allWidgets().size(), widgetsBefore);
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
 #ifndef KIVRA_SOAK_UNDER_ASAN
@@ -294,9 +244,6 @@ TEST_F(SoakTest, AutoplayRunsInConstantStackMemoryAndObjects) {
 #endif
 }
 
-constexpr std::initializer_list<int> kLosing = {2, 6, 1, 1, 1};
-constexpr std::initializer_list<int> kThreeScatters = {1, 1, 6, 5, 7};  // reels 3, 4 and 5
-
 // Found by the soak: a free spin started while the dice of a feature were still rolling. Under
 // autoplay every losing free spin starts the next one at once, so the feature ran ahead of its
 // dice, played more free spins than they then awarded, and never came to an end.
@@ -304,22 +251,31 @@ class DiceFirstTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        sv().machinepay = 1;
-        sv().bank = 100000;
+        startWith(withCredit(100000, 1));
     }
     void scriptLosingFreeSpins(int n) {
-        for (int i = 0; i < n; ++i) platform.rng.script.pushStops(kLosing).pushWhole(25, 20).pushPayout(1, 1);
+        for (int i = 0; i < n; ++i) scriptFreeSpin(kLosing);
     }
+    // Once the entering spin has been settled, only it has been counted until the dice are thrown.
     void expectOnlyTheEnteringSpinBeforeTheDice() {
-        ASSERT_EQ(st().freespinmode, -1) << "the feature began";
-        EXPECT_TRUE(game->tmrdice->isActive());
-        EXPECT_EQ(st().freespinsplayed, 1) << "only the spin that brought the feature, before the dice";
-        EXPECT_EQ(st().freespinsawarded, 0);
+        ASSERT_TRUE(advanceUntil([this] { return phase() != Phase::Spinning; }));
+        ASSERT_TRUE(feature().freespinmode) << "the feature began";
+        ASSERT_TRUE(timerActive("tmrdice"));
+        EXPECT_EQ(feature().freespinsplayed, 1) << "only the spin that brought the feature, before the dice";
+        EXPECT_EQ(feature().freespinsawarded, 0);
+        runPosted();
+        bool ranAhead = false;
+        ASSERT_TRUE(advanceUntil([&] {
+            if (feature().freespinsplayed != 1) ranAhead = true;
+            return !timerActive("tmrdice");
+        }));
+        EXPECT_FALSE(ranAhead) << "a free spin ran while the dice rolled";
+        EXPECT_EQ(feature().freespinsawarded, 7) << "six dice of one, and the entering spin";
     }
 };
 
-// Autoplay's tick lets pending events run before it presses the bet button; the press the last
-// losing spin posted is pending then, and runs in there.
+// Under autoplay each losing spin posts the press of the next, while the autoplay timer ticks on:
+// whether the posted press or a later one brings the feature, no free spin starts before its dice.
 struct TickCase {
     const char* name;
     std::vector<std::vector<int>> paidSpins;  // the last one brings the feature
@@ -332,40 +288,44 @@ TEST_P(AutoplayTickTest, NoFreeSpinStartsBeforeTheDice) {
     for (const auto& stops : GetParam().paidSpins) {
         for (int s : stops) platform.rng.script.pushWhole(22, s);
     }
+    for (int die = 0; die < 6; ++die) platform.rng.script.pushWhole(6, 1);
     scriptLosingFreeSpins(8);
     platform.store().write("notice", "autoplay", "-1");
-    game->autoplayon->click();  // the first losing spin, which posts the next press
-    ASSERT_EQ(sv().games, 1);
-    platform.onDoEvents = [this] { runPosted(); };
-    game->tmrautospin_Timer();
-    runPosted(3);  // whatever is still posted, as the event loop would run it
-    platform.onDoEvents = nullptr;
-    EXPECT_EQ(sv().games, static_cast<int>(GetParam().paidSpins.size()));
+    console().autoplayon->click();  // the first losing spin, which posts the next press
+    ASSERT_EQ(record().games, 1);
+    ASSERT_TRUE(advanceUntil([this] { return feature().freespinmode; }));
     expectOnlyTheEnteringSpinBeforeTheDice();
+    EXPECT_EQ(record().games, static_cast<int>(GetParam().paidSpins.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Soak, AutoplayTickTest,
     ::testing::Values(TickCase{"ThePendingPressBringsTheFeature", {kLosing, kThreeScatters}},
-                      TickCase{"ThePendingPressLosesAndTheTickBringsTheFeature", {kLosing, kLosing, kThreeScatters}}),
+                      TickCase{"ThePendingPressLosesAndTheNextBringsTheFeature", {kLosing, kLosing, kThreeScatters}}),
     [](const ::testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
 
-// The space bar pressed while the reels of the spin that brings the feature turn: the press waits
-// for the spin to end, and must not start a free spin ahead of the dice.
+// The space bar pressed during the spin that brings the feature, while its reels turn or while
+// the feature is entered: the press waits for the spin to end, and must not start a free spin
+// ahead of the dice.
 TEST_F(DiceFirstTest, TheSpaceBarDuringTheEnteringSpinDoesNotRunAheadOfTheDice) {
-    scriptPaidSpin(kThreeScatters);
-    scriptLosingFreeSpins(2);
-    bool pressed = false;
-    platform.onPause = [&](int) {
-        if (pressed) return;
-        pressed = true;
-        test::pressKey(*game, Qt::Key_Space);
+    struct Moment {
+        const char* name;
+        int ms;  // into the spin; the reels stop at 2758 ms, then the feature's entry holds 2000 ms
     };
-    game->play[1]->click();
-    platform.onPause = nullptr;
-    ASSERT_TRUE(pressed);
-    runPosted(3);
-    expectOnlyTheEnteringSpinBeforeTheDice();
+    for (const Moment& moment : {Moment{"while the reels turn", 1000}, {"during the feature's entry", 3758}}) {
+        SCOPED_TRACE(moment.name);
+        platform.rng.script = ScriptedRandom{};
+        startWith(withCredit(100000, 1));
+        scriptPaidSpin(kThreeScatters);
+        for (int die = 0; die < 6; ++die) platform.rng.script.pushWhole(6, 1);
+        scriptLosingFreeSpins(2);
+        console().play[1]->click();
+        advance(moment.ms);
+        ASSERT_EQ(phase(), Phase::Spinning);
+        press(Qt::Key_Space);
+        expectOnlyTheEnteringSpinBeforeTheDice();
+        EXPECT_EQ(record().games, 1);
+    }
 }
 
 }  // namespace

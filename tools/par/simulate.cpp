@@ -371,17 +371,18 @@ SimulationReport referenceSimulate(const SimulationConfig& c) {
     const GameSums sums = runThreads(c, "reference", [&](std::uint64_t seed, std::uint64_t games, GameSums& s,
                                                          std::atomic<std::uint64_t>& done) {
         Xoshiro256 rng(seed);
-        MachineState st;
-        st.linesplayed = static_cast<i16>(c.lines);
-        st.betperline = static_cast<i16>(c.bet);
-        SharedValues sv;
-        sv.machinepay = static_cast<i16>(c.mode);
-        sv.reelspeed = 1;
+        // The reels carry over from game to game: a feature's last WILD holds its reel on the next.
+        Reels reels;
+        Bet bet;
+        bet.linesplayed = static_cast<i16>(c.lines);
+        bet.betperline = static_cast<i16>(c.bet);
+        PlayerRecord record;
+        record.machinepay = static_cast<i16>(c.mode);
         for (std::uint64_t i = 0; i < games; ++i) {
             // The books only count; emptied each game so that they never fill up.
-            sv.bank = 1'000'000;
-            sv.total = sv.wager = sv.games = 0;
-            const GameResult g = playPaidGame(st, sv, rng);
+            record.bank = 1'000'000;
+            record.total = record.wager = record.games = 0;
+            const GameResult g = playPaidGame(reels, bet, record, rng);
             const auto total = static_cast<std::uint64_t>(g.feature ? g.featureWin : g.baseWin);
             ++s.games;
             s.win += total;

@@ -49,7 +49,7 @@ void miniSymbol(QPainter& p, int kind, QPointF c) {
             p.drawRoundedRect(r, 1.5, 1.5);
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(pal::ivory));
-            p.drawPath(fittedText("BAR", font("Liberation Sans", 8, true), r.adjusted(1.6, 1.8, -1.6, -1.8), true));
+            p.drawPath(fittedText("BAR", sans(8), r.adjusted(1.6, 1.8, -1.6, -1.8), true));
             break;
         }
         default: {  // cyan gem
@@ -66,7 +66,7 @@ void miniSymbol(QPainter& p, int kind, QPointF c) {
             p.setPen(QPen(QColor(0x04, 0x3a, 0x5a), 0.6));
             p.setBrush(g);
             p.drawPath(gem);
-            p.setPen(QPen(rgba(pal::white, 180), 0.5));
+            p.setPen(QPen(withAlpha(pal::white, 180), 0.5));
             p.drawLine(c + QPointF(-5.5, -2), c + QPointF(5.5, -2));
             break;
         }
@@ -99,10 +99,10 @@ void miniReel(QPainter& p, const QRectF& r, int order, qreal roll, bool moving) 
     }
     // The drum curves away at the top and bottom.
     QLinearGradient curve(0, r.top(), 0, r.bottom());
-    curve.setColorAt(0, rgba(0x000000, 150));
-    curve.setColorAt(0.28, rgba(0x000000, 0));
-    curve.setColorAt(0.72, rgba(0x000000, 0));
-    curve.setColorAt(1, rgba(0x000000, 150));
+    curve.setColorAt(0, withAlpha(Qt::black, 150));
+    curve.setColorAt(0.28, withAlpha(Qt::black, 0));
+    curve.setColorAt(0.72, withAlpha(Qt::black, 0));
+    curve.setColorAt(1, withAlpha(Qt::black, 150));
     p.fillRect(r, curve);
     p.restore();
 }
@@ -170,8 +170,8 @@ void paintCabinet(QPainter& p, int frame) {
     // Shadow on the floor.
     {
         QRadialGradient g(QPointF(0, 0), 50);
-        g.setColorAt(0, rgba(0x000000, 170));
-        g.setColorAt(1, rgba(0x000000, 0));
+        g.setColorAt(0, withAlpha(Qt::black, 170));
+        g.setColorAt(1, withAlpha(Qt::black, 0));
         p.save();
         p.translate(62.5, 117);
         p.scale(1, 0.1);
@@ -209,12 +209,12 @@ void paintCabinet(QPainter& p, int frame) {
         const QRectF r(window.left() + 1 + i * (reelW + 1), window.top() + 1, reelW, window.height() - 2);
         miniReel(p, r, i, rolling ? std::fmod(rolls[i], qreal(kMiniKinds)) : 0, rolling);
     }
-    p.setPen(QPen(rgba(pal::red, 200), 1.0));
+    p.setPen(QPen(withAlpha(pal::red, 200), 1.0));
     p.drawLine(QPointF(window.left() + 1, window.center().y()), QPointF(window.right() - 1, window.center().y()));
     // Glass.
     QLinearGradient glass(0, window.top(), 0, window.bottom());
-    glass.setColorAt(0, rgba(pal::white, 70));
-    glass.setColorAt(0.4, rgba(pal::white, 0));
+    glass.setColorAt(0, withAlpha(pal::white, 70));
+    glass.setColorAt(0.4, withAlpha(pal::white, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(glass);
     p.drawRoundedRect(window, 3, 3);
@@ -225,7 +225,7 @@ void paintCabinet(QPainter& p, int frame) {
         const QRectF b(36 + i * 19, 88, 15, 6);
         QLinearGradient g(0, b.top(), 0, b.bottom());
         g.setColorAt(0, mix(buttons[i], pal::white, 0.5));
-        g.setColorAt(1, mix(buttons[i], 0x000000, 0.3));
+        g.setColorAt(1, darker(buttons[i], 0.3));
         p.setPen(QPen(QColor(pal::ink), 0.7));
         p.setBrush(g);
         p.drawRoundedRect(b, 2, 2);
@@ -236,7 +236,7 @@ void paintCabinet(QPainter& p, int frame) {
     p.drawRoundedRect(tray, 4, 4);
     for (int i = 0; i < 4; ++i) {
         const QPointF c(47 + i * 9.5, 106 - (i % 2) * 1.5);
-        p.setPen(QPen(QColor(pal::goldDeep), 0.5));
+        p.setPen(QPen(QColor(pal::goldDark), 0.5));
         p.setBrush(goldGradient(c.y() - 2.5, c.y() + 2.5));
         p.drawEllipse(c, 4, 2.3);
     }
@@ -268,18 +268,11 @@ void paintCabinet(QPainter& p, int frame) {
     for (int i = 0; i < kTopperBulbs; ++i)
         bulb(p, bulbLine.pointAtPercent((i + 0.5) / kTopperBulbs), 1.4, pal::lampYellow, chaseLevel(i, frame));
 
-    const QPainterPath word = fittedText("WILD", font("Liberation Sans", 30, true), QRectF(26, 12, 73, 23), true);
-    glow(p, word, flash ? pal::hotPink : pal::magenta, flash ? 5 : 3.5, flash ? 230 : 150);
-    p.setPen(QPen(QColor(pal::ink), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(word);
-    p.setPen(Qt::NoPen);
-    if (flash) {
-        p.setBrush(enamelGradient(12, 35, pal::white, 0xfff0a0, 0xffc040));
-    } else {
-        p.setBrush(goldGradient(12, 35));
-    }
-    p.drawPath(word);
+    const QPainterPath word = fittedText("WILD", sans(30), QRectF(26, 12, 73, 23), true);
+    halo(p, word, flash ? pal::hotPink : pal::magenta, flash ? 5 : 3.5, flash ? 230 : 150);
+    letter(p, word, {.fill = flash ? enamelGradient(12, 35, pal::white, 0xfff0a0, 0xffc040) : goldGradient(12, 35),
+                     .outline = pal::ink,
+                     .outlineWidth = 2.4});
     sparkle(p, QPointF(flash ? 93 : 31, flash ? 13 : 14), flash ? 6 : 5);
 }
 
@@ -327,7 +320,7 @@ void badge(QPainter& p, int multiplier, int frame) {
     p.translate(-c);
 
     const QPainterPath burst = starPath(c, 27.5, 21, 14, -90 + frame * 6);
-    glow(p, burst, look.mid, 4, 150);
+    halo(p, burst, look.mid, 4, 150);
     p.setPen(QPen(QColor(pal::ink), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(enamelGradient(c.y() - 27, c.y() + 27, look.light, look.mid, look.deep));
     p.drawPath(burst);
@@ -335,19 +328,14 @@ void badge(QPainter& p, int multiplier, int frame) {
     p.setPen(QPen(QBrush(goldGradient(c.y() - 20, c.y() + 20)), 2.6));
     QRadialGradient disc(c + QPointF(-5, -6), 24);
     disc.setColorAt(0, mix(look.deep, pal::white, 0.15));
-    disc.setColorAt(1, mix(look.deep, 0x000000, 0.45));
+    disc.setColorAt(1, darker(look.deep, 0.45));
     p.setBrush(disc);
     p.drawEllipse(c, 19.5, 19.5);
 
     const QString text = QStringLiteral("x%1").arg(multiplier);
     const QRectF box = multiplier >= 10 ? QRectF(c.x() - 16.5, c.y() - 9.5, 33, 19) : QRectF(c.x() - 13.5, c.y() - 11, 27, 22);
-    const QPainterPath figure = fittedText(text, font("Liberation Sans", 24, true), box);
-    p.setPen(QPen(QColor(pal::ink), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(figure);
-    p.setPen(Qt::NoPen);
-    p.setBrush(goldGradient(box.top(), box.bottom()));
-    p.drawPath(figure);
+    const QPainterPath figure = fittedText(text, sans(24), box);
+    letter(p, figure, {.fill = goldGradient(box.top(), box.bottom()), .outline = pal::ink, .outlineWidth = 2.6});
 
     // A glint travelling round the ring.
     const qreal a = qDegreesToRadians(-135.0 + frame * 70.0);
@@ -357,7 +345,7 @@ void badge(QPainter& p, int multiplier, int frame) {
 }  // namespace
 
 void paintBadge(QPainter& p, int multiplier, int frame) {
-    const int scale = deviceScale(p);
+    const int scale = qRound(deviceScale(p));
     QImage image = renderPicture(kCell, kCell, scale, [&](QPainter& q) { badge(q, multiplier, frame); });
     keepOffWhite(image);
     blitExact(p, QPointF(0, 0), image);

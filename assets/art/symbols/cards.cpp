@@ -11,64 +11,6 @@ namespace {
 // Cards are designed on a 100 x 153 card and scaled to the rectangle they are drawn in.
 constexpr qreal kCardW = 100, kCardH = 153;
 
-QPainterPath unitSuit(Suit s) {
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    switch (s) {
-        case Suit::Hearts:
-            path.moveTo(0, 0.5);
-            path.cubicTo(-0.2, 0.3, -0.5, 0.06, -0.5, -0.18);
-            path.cubicTo(-0.5, -0.38, -0.36, -0.5, -0.24, -0.5);
-            path.cubicTo(-0.1, -0.5, -0.02, -0.42, 0, -0.3);
-            path.cubicTo(0.02, -0.42, 0.1, -0.5, 0.24, -0.5);
-            path.cubicTo(0.36, -0.5, 0.5, -0.38, 0.5, -0.18);
-            path.cubicTo(0.5, 0.06, 0.2, 0.3, 0, 0.5);
-            break;
-        case Suit::Diamonds:
-            path.moveTo(0, -0.5);
-            path.quadTo(0.14, -0.2, 0.4, 0);
-            path.quadTo(0.14, 0.2, 0, 0.5);
-            path.quadTo(-0.14, 0.2, -0.4, 0);
-            path.quadTo(-0.14, -0.2, 0, -0.5);
-            break;
-        case Suit::Spades:
-            path.moveTo(0, -0.5);
-            path.cubicTo(-0.1, -0.32, -0.5, -0.12, -0.5, 0.1);
-            path.cubicTo(-0.5, 0.28, -0.36, 0.36, -0.24, 0.36);
-            path.cubicTo(-0.14, 0.36, -0.07, 0.31, -0.04, 0.25);
-            path.quadTo(-0.07, 0.42, -0.22, 0.5);
-            path.lineTo(0.22, 0.5);
-            path.quadTo(0.07, 0.42, 0.04, 0.25);
-            path.cubicTo(0.07, 0.31, 0.14, 0.36, 0.24, 0.36);
-            path.cubicTo(0.36, 0.36, 0.5, 0.28, 0.5, 0.1);
-            path.cubicTo(0.5, -0.12, 0.1, -0.32, 0, -0.5);
-            break;
-        case Suit::Clubs: {
-            // Worked at a large size and merged as shapes, so that the curves stay smooth and
-            // the lobes and stem make one solid sign.
-            const auto lobe = [](qreal x, qreal y, qreal r) {
-                QPainterPath e;
-                e.addEllipse(QPointF(x * 100, y * 100), r * 100, r * 100);
-                return e;
-            };
-            QPainterPath stem;
-            stem.moveTo(-5, 5);
-            stem.quadTo(-4, 38, -22, 50);
-            stem.lineTo(22, 50);
-            stem.quadTo(4, 38, 5, 5);
-            stem.closeSubpath();
-            const QPainterPath club = lobe(0, -0.25, 0.22)
-                                          .united(lobe(-0.26, 0.1, 0.22))
-                                          .united(lobe(0.26, 0.1, 0.22))
-                                          .united(lobe(0, 0.02, 0.14))
-                                          .united(stem);
-            path = QTransform::fromScale(0.01, 0.01).map(club);
-            break;
-        }
-    }
-    return path;
-}
-
 QRgb suitColour(Suit s) { return isRed(s) ? pal::red : 0x1c1a24; }
 
 void paintSuitShape(QPainter& p, const QPainterPath& shape, Suit s) {
@@ -89,8 +31,7 @@ void paintSuitShape(QPainter& p, const QPainterPath& shape, Suit s) {
 }
 
 void cardBody(QPainter& p, QRgb light, QRgb deep) {
-    QPainterPath body;
-    body.addRoundedRect(QRectF(0.5, 0.5, kCardW - 1, kCardH - 1), 8, 8);
+    const QPainterPath body = roundedRect(QRectF(0.5, 0.5, kCardW - 1, kCardH - 1), 8);
     QLinearGradient g(0, 0, kCardW, kCardH);
     g.setColorAt(0, QColor(light));
     g.setColorAt(1, QColor(deep));
@@ -100,29 +41,21 @@ void cardBody(QPainter& p, QRgb light, QRgb deep) {
 }
 
 void cornerIndex(QPainter& p, Suit s) {
-    const QFont f = font("Liberation Serif", 26, true);
-    const QPainterPath a = textPath("A", f, QPointF(14, 18));
+    const QPainterPath a = inkCentredText("A", serif(26), QPointF(14, 18));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(suitColour(s)));
     p.drawPath(a);
-    paintSuitShape(p, QTransform().translate(14, 40).scale(15, 15).map(unitSuit(s)), s);
+    paintSuitShape(p, suitPath(s, QPointF(14, 40), 15), s);
 }
 
 }  // namespace
-
-bool isRed(Suit s) { return s == Suit::Hearts || s == Suit::Diamonds; }
-
-QPainterPath suitPath(Suit s, QPointF c, qreal size) {
-    return QTransform().translate(c.x(), c.y()).scale(size, size).map(unitSuit(s));
-}
 
 void paintAce(QPainter& p, const QRectF& card, Suit s) {
     p.save();
     p.translate(card.topLeft());
     p.scale(card.width() / kCardW, card.height() / kCardH);
     cardBody(p, pal::white, pal::ivoryShade);
-    QPainterPath frame;
-    frame.addRoundedRect(QRectF(6, 6, kCardW - 12, kCardH - 12), 5, 5);
+    const QPainterPath frame = roundedRect(QRectF(6, 6, kCardW - 12, kCardH - 12), 5);
     p.setPen(QPen(QColor(pal::gold), 1.3));
     p.setBrush(Qt::NoBrush);
     p.drawPath(frame);
@@ -136,7 +69,7 @@ void paintAce(QPainter& p, const QRectF& card, Suit s) {
 
     // The big pip, with a thin gold ring behind it.
     const QPointF centre(kCardW / 2, kCardH / 2 + 2);
-    p.setPen(QPen(rgba(pal::gold, 160), 1.2));
+    p.setPen(QPen(withAlpha(pal::gold, 160), 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(centre, 36, 36);
     const QPainterPath pip = suitPath(s, centre, 56);
@@ -145,8 +78,8 @@ void paintAce(QPainter& p, const QRectF& card, Suit s) {
     p.save();
     p.setClipPath(pip);
     QRadialGradient gloss(centre + QPointF(-12, -16), 22);
-    gloss.setColorAt(0, rgba(pal::white, 120));
-    gloss.setColorAt(1, rgba(pal::white, 0));
+    gloss.setColorAt(0, withAlpha(pal::white, 120));
+    gloss.setColorAt(1, withAlpha(pal::white, 0));
     p.setBrush(gloss);
     p.drawRect(pip.boundingRect());
     p.restore();
@@ -161,17 +94,16 @@ void paintJokerCard(QPainter& p, const QRectF& card) {
 
     // Gold border and a lattice of magenta diamonds.
     const QRectF inner(7, 7, kCardW - 14, kCardH - 14);
-    QPainterPath innerPath;
-    innerPath.addRoundedRect(inner, 5, 5);
+    const QPainterPath innerPath = roundedRect(inner, 5);
     p.save();
     p.setClipPath(innerPath);
-    p.setPen(QPen(rgba(pal::magenta, 120), 1.0));
+    p.setPen(QPen(withAlpha(pal::magenta, 120), 1.0));
     for (qreal d = -kCardH; d < kCardW + kCardH; d += 11) {
         p.drawLine(QPointF(d, 0), QPointF(d + kCardH, kCardH));
         p.drawLine(QPointF(d, kCardH), QPointF(d + kCardH, 0));
     }
     p.setPen(Qt::NoPen);
-    p.setBrush(rgba(pal::gold, 170));
+    p.setBrush(withAlpha(pal::gold, 170));
     for (qreal y = 7; y < kCardH; y += 11)
         for (qreal x = 7 + std::fmod(y, 22) / 2; x < kCardW; x += 11) p.drawEllipse(QPointF(x - 2.5, y - 2.5), 0.9, 0.9);
     p.restore();
@@ -207,28 +139,27 @@ void paintJokerCard(QPainter& p, const QRectF& card) {
         const QRectF r = horn.boundingRect();
         QLinearGradient g(r.topLeft(), r.bottomRight());
         g.setColorAt(0, mix(h.colour, pal::white, 0.45));
-        g.setColorAt(1, mix(h.colour, 0x000000, 0.45));
+        g.setColorAt(1, darker(h.colour, 0.45));
         p.setPen(QPen(QColor(pal::ink), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(g);
         p.drawPath(horn);
     }
     for (const Horn& h : horns) {
-        p.setPen(QPen(QColor(pal::goldDeep), 0.8));
+        p.setPen(QPen(QColor(pal::goldDark), 0.8));
         p.setBrush(goldGradient(h.tip.y() - 5, h.tip.y() + 5));
         p.drawEllipse(h.tip, 5, 5);
         sparkle(p, h.tip + QPointF(-1.5, -1.5), 3.5, 200);
     }
-    QPainterPath band;
-    band.addRoundedRect(QRectF(27, 78, 46, 11), 5, 5);
-    p.setPen(QPen(QColor(pal::goldDeep), 1));
+    const QPainterPath band = roundedRect(QRectF(27, 78, 46, 11), 5);
+    p.setPen(QPen(QColor(pal::goldDark), 1));
     p.setBrush(goldGradient(78, 89));
     p.drawPath(band);
     p.setBrush(QColor(pal::red));
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 3; ++i) p.drawPath(suitPath(Suit::Diamonds, QPointF(38 + i * 12, 83.5), 7));
 
-    const QPainterPath word = fittedText("JOKER", font("Liberation Serif", 22, true), QRectF(18, 112, 64, 18));
-    glow(p, word, pal::magenta, 3, 140);
+    const QPainterPath word = fittedText("JOKER", serif(22), QRectF(18, 112, 64, 18));
+    halo(p, word, pal::magenta, 3, 140);
     p.setPen(QPen(QColor(pal::ink), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(goldGradient(112, 130));
     p.drawPath(word);
@@ -241,10 +172,10 @@ void paintSuitSign(QPainter& p, Suit s, qreal size) {
     const QPointF c(size / 2, size / 2);
     const QPainterPath shape = suitPath(s, c, size * 0.8);
     if (isRed(s)) {
-        glow(p, shape, 0xff6070, size * 0.05, 90);
+        halo(p, shape, 0xff6070, size * 0.05, 90);
         p.setPen(QPen(QColor(0x5a, 0x04, 0x10), size * 0.03, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     } else {
-        glow(p, shape, 0xd8d8f0, size * 0.06, 120);
+        halo(p, shape, 0xd8d8f0, size * 0.06, 120);
         p.setPen(QPen(QColor(0xec, 0xe8, 0xdc), size * 0.05, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
     p.setBrush(Qt::NoBrush);
@@ -253,8 +184,8 @@ void paintSuitSign(QPainter& p, Suit s, qreal size) {
     p.save();
     p.setClipPath(shape);
     QRadialGradient gloss(c + QPointF(-size * 0.14, -size * 0.18), size * 0.3);
-    gloss.setColorAt(0, rgba(pal::white, isRed(s) ? 130 : 90));
-    gloss.setColorAt(1, rgba(pal::white, 0));
+    gloss.setColorAt(0, withAlpha(pal::white, isRed(s) ? 130 : 90));
+    gloss.setColorAt(1, withAlpha(pal::white, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(gloss);
     p.drawRect(shape.boundingRect());

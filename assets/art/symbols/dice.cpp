@@ -63,12 +63,11 @@ std::vector<QPointF> pipLayout(int pips) {
 
 // A face in the unit square: rounded red enamel and ivory pips. `light` 0..1 shades it.
 void faceInUnitSquare(QPainter& p, int pips, qreal light, qreal rimWidth) {
-    QPainterPath square;
-    square.addRoundedRect(QRectF(0.03, 0.03, 0.94, 0.94), 0.17, 0.17);
+    const QPainterPath square = roundedRect(QRectF(0.03, 0.03, 0.94, 0.94), 0.17);
     QLinearGradient g(0, 0, 1, 1);
     g.setColorAt(0, mix(kDieRed, pal::white, 0.22 * light));
-    g.setColorAt(0.5, mix(kDieRed, 0x000000, 0.5 * (1 - light)));
-    g.setColorAt(1, mix(kDieRed, 0x000000, 0.25 + 0.5 * (1 - light)));
+    g.setColorAt(0.5, darker(kDieRed, 0.5 * (1 - light)));
+    g.setColorAt(1, darker(kDieRed, 0.25 + 0.5 * (1 - light)));
     p.setPen(rimWidth > 0 ? QPen(mix(kDieRed, pal::white, 0.3 * light), rimWidth) : Qt::NoPen);
     p.setBrush(g);
     p.drawPath(square);
@@ -76,7 +75,7 @@ void faceInUnitSquare(QPainter& p, int pips, qreal light, qreal rimWidth) {
     for (const QPointF& c : pipLayout(pips)) {
         // A small dent: dark rim up-left, the ivory paint, a catch-light.
         p.setPen(Qt::NoPen);
-        p.setBrush(rgba(0x000000, 90));
+        p.setBrush(withAlpha(Qt::black, 90));
         p.drawEllipse(c + QPointF(-0.012, -0.012), r * 1.08, r * 1.08);
         QRadialGradient pip(c + QPointF(0.02, 0.025), r * 1.2);
         pip.setColorAt(0, QColor(kPip));
@@ -164,8 +163,8 @@ void paintCube(QPainter& p, QPointF c, qreal size, const Mat3& turn) {
     p.setClipPath(shine);
     const QRectF box = hull.boundingRect();
     QRadialGradient gloss(box.topLeft() + QPointF(box.width() * 0.3, box.height() * 0.25), box.width() * 0.45);
-    gloss.setColorAt(0, rgba(pal::white, 70));
-    gloss.setColorAt(1, rgba(pal::white, 0));
+    gloss.setColorAt(0, withAlpha(pal::white, 70));
+    gloss.setColorAt(1, withAlpha(pal::white, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(gloss);
     p.drawRect(box);
@@ -175,8 +174,8 @@ void paintCube(QPainter& p, QPointF c, qreal size, const Mat3& turn) {
 void dieShadow(QPainter& p, QPointF c, qreal rx, qreal ry, int alpha) {
     p.save();
     QRadialGradient g(QPointF(0, 0), rx);
-    g.setColorAt(0, rgba(0x000000, alpha));
-    g.setColorAt(1, rgba(0x000000, 0));
+    g.setColorAt(0, withAlpha(Qt::black, alpha));
+    g.setColorAt(1, withAlpha(Qt::black, 0));
     p.translate(c);
     p.scale(1, ry / rx);
     p.setPen(Qt::NoPen);
@@ -213,8 +212,7 @@ void paintDieTumble(QPainter& p, int frame) {
 void paintDieFace(QPainter& p, int pips, qreal size) {
     p.save();
     // Raised a little: a darker body under the face.
-    QPainterPath body;
-    body.addRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size * 0.18, size * 0.18);
+    const QPainterPath body = roundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size * 0.18);
     p.setPen(QPen(QColor(kDieEdge), 1.0));
     p.setBrush(QColor(kDieEdge));
     p.drawPath(body);

@@ -9,16 +9,14 @@ namespace kivra::art::sym {
 
 void paintIcon(QPainter& p) {
     const QRectF plate(10, 10, 236, 236);
-    QPainterPath shape;
-    shape.addRoundedRect(plate, 46, 46);
+    const QPainterPath shape = roundedRect(plate, 46);
     softShadow(p, shape, QPointF(0, 4), 5, 160);
 
     // Gold rim around dark velvet.
     p.setPen(QPen(QColor(pal::ink), 2));
     p.setBrush(goldGradient(plate.top(), plate.bottom()));
     p.drawPath(shape);
-    QPainterPath inner;
-    inner.addRoundedRect(plate.adjusted(13, 13, -13, -13), 36, 36);
+    const QPainterPath inner = roundedRect(plate.adjusted(13, 13, -13, -13), 36);
     QRadialGradient velvet(QPointF(128, 118), 150);
     velvet.setColorAt(0, QColor(0x4a, 0x2c, 0x72));
     velvet.setColorAt(0.6, QColor(0x24, 0x14, 0x3c));
@@ -38,15 +36,10 @@ void paintIcon(QPainter& p) {
     }
 
     // The K.
-    const QPainterPath k = fittedText("K", font("Liberation Serif", 200, true), QRectF(70, 64, 116, 128));
-    glow(p, k, pal::cyan, 10, 130);
+    const QPainterPath k = fittedText("K", serif(200), QRectF(70, 64, 116, 128));
+    halo(p, k, pal::cyan, 10, 130);
     softShadow(p, k, QPointF(4, 6), 4, 170);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(pal::ink), 11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(k);
-    p.setPen(Qt::NoPen);
-    p.setBrush(goldGradient(64, 192));
-    p.drawPath(k);
+    letter(p, k, {.fill = goldGradient(64, 192), .outline = pal::ink, .outlineWidth = 11});
     sparkle(p, QPointF(172, 72), 16);
     sparkle(p, QPointF(76, 184), 10);
 }

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace kivra;
+using namespace kivra::art;
 using namespace kivra::art::sym;
 
 bool writeAll(kivra::art::ArtWriter& out) {
@@ -24,14 +25,14 @@ bool writeAll(kivra::art::ArtWriter& out) {
     };
     // A copy of a symbol's cell, so that it matches the symbol to the pixel.
     const auto symbolCopy = [](Symbol s) {
-        return [s](QPainter& p, QSizeF) { blitExact(p, QPointF(0, 0), symbolCellImage(s, deviceScale(p))); };
+        return [s](QPainter& p, QSizeF) { blitExact(p, QPointF(0, 0), symbolCellImage(s, qRound(deviceScale(p)))); };
     };
 
     // The twelve symbols and the five reel strips built from them.
     for (Symbol s : kAllSymbols) ok &= out.add(symbolPictureName(s), kCell, kCell, symbolCopy(s));
     for (int reel = 1; reel <= kReelCount; ++reel) {
         ok &= out.add(QString("reel%1").arg(reel), kCell, kCell * kPictureCells, [reel](QPainter& p, QSizeF) {
-            const int scale = deviceScale(p);
+            const int scale = qRound(deviceScale(p));
             for (int c = 1; c <= kPictureCells; ++c)
                 blitExact(p, QPointF(0, kCell * (c - 1)), symbolCellImage(pictureCell(reel, c), scale));
         });
@@ -68,11 +69,13 @@ bool writeAll(kivra::art::ArtWriter& out) {
             ok &= out.add(QString("badge_x%1_%2").arg(multiplier).arg(frame), kCell, kCell,
                           drawn([=](QPainter& p) { paintBadge(p, multiplier, frame - 1); }));
 
-    // Dice.
+    // Dice: the tumbling die fills its place in the air, a face the place of a picked die.
     for (int frame = 1; frame <= kTumbleFrames; ++frame)
-        ok &= out.add(QString("die_tumble_%1").arg(frame), 55, 55, drawn([frame](QPainter& p) { paintDieTumble(p, frame); }));
+        ok &= out.add(QString("die_tumble_%1").arg(frame), kTumbleSize, kTumbleSize,
+                      drawn([frame](QPainter& p) { paintDieTumble(p, frame); }));
+    const int face = wholePixels(layout::dicePick(1).width);
     for (int pips = 1; pips <= 6; ++pips)
-        ok &= out.add(QString("die_face_%1").arg(pips), 40, 40, drawn([pips](QPainter& p) { paintDieFace(p, pips, 40); }));
+        ok &= out.add(QString("die_face_%1").arg(pips), face, face, drawn([=](QPainter& p) { paintDieFace(p, pips, face); }));
 
     // Cards and suits: 1 hearts, 2 clubs, 3 diamonds, 4 spades; card 5 is the joker.
     for (int suit = 1; suit <= 4; ++suit) {
@@ -97,7 +100,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kivra-art-symbols OUTDIR FONTFILE...\n");
         return 2;
     }
-    kivra::art::registerFonts(args.mid(2));
+    if (!kivra::art::registerFonts(args.mid(2))) return 1;
     kivra::art::ArtWriter out(args.at(1));
     bool ok = writeAll(out);
     ok = out.writeQrc("art_symbols.qrc") && ok;

@@ -23,10 +23,10 @@ void chipSide(QPainter& p, QPointF c, qreal rx, qreal ry, qreal th, const ChipLo
     side.addEllipse(QPointF(c.x(), c.y() + th), rx, ry);
     side = side.simplified();
     QLinearGradient g(c.x() - rx, 0, c.x() + rx, 0);
-    g.setColorAt(0, mix(look.colour, 0x000000, 0.55));
+    g.setColorAt(0, darker(look.colour, 0.55));
     g.setColorAt(0.35, mix(look.colour, pal::white, 0.18));
     g.setColorAt(0.7, QColor(look.colour));
-    g.setColorAt(1, mix(look.colour, 0x000000, 0.6));
+    g.setColorAt(1, darker(look.colour, 0.6));
     p.setPen(QPen(QColor(pal::ink), 0.8));
     p.setBrush(g);
     p.drawPath(side);
@@ -39,7 +39,7 @@ void chipSide(QPainter& p, QPointF c, qreal rx, qreal ry, qreal th, const ChipLo
         const qreal x = c.x() + rx * std::sin(a);
         const qreal w = 5.5 * cosA;
         const qreal yTop = c.y() + ry * cosA;
-        p.setBrush(mix(look.spots, 0x000000, 0.25 * (1 - cosA)));
+        p.setBrush(darker(look.spots, 0.25 * (1 - cosA)));
         p.drawRect(QRectF(x - w / 2, yTop + 1.2, w, th - 2.4));
     }
 }
@@ -52,7 +52,7 @@ void chipFace(QPainter& p, QPointF c, qreal rx, qreal ry, const ChipLook& look) 
     QRadialGradient g(QPointF(-r * 0.3, -r * 0.4), r * 1.5);
     g.setColorAt(0, mix(look.colour, pal::white, 0.3));
     g.setColorAt(0.6, QColor(look.colour));
-    g.setColorAt(1, mix(look.colour, 0x000000, 0.35));
+    g.setColorAt(1, darker(look.colour, 0.35));
     p.setPen(QPen(QColor(pal::ink), 0.8 * rx / ry));
     p.setBrush(g);
     p.drawEllipse(QPointF(0, 0), r, r);
@@ -72,19 +72,19 @@ void chipFace(QPainter& p, QPointF c, qreal rx, qreal ry, const ChipLook& look) 
     p.setPen(QPen(QColor(look.spots), 1.2 * rx / ry, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(0, 0), r * 0.6, r * 0.6);
-    p.setPen(QPen(QColor(pal::goldDeep), 0.8));
+    p.setPen(QPen(QColor(pal::goldDark), 0.8));
     p.setBrush(goldGradient(-r * 0.45, r * 0.45));
     p.drawEllipse(QPointF(0, 0), r * 0.45, r * 0.45);
     p.setPen(Qt::NoPen);
-    p.setBrush(mix(look.colour, 0x000000, 0.1));
+    p.setBrush(darker(look.colour, 0.1));
     p.drawPath(starPath(QPointF(0, 0), r * 0.36, r * 0.15, 5));
     p.restore();
 }
 
 void chipStack(QPainter& p, QPointF base, qreal rx, qreal ry, qreal th, const std::vector<ChipLook>& chips) {
     QRadialGradient shadow(base, rx + 6);
-    shadow.setColorAt(0, rgba(0x000000, 160));
-    shadow.setColorAt(1, rgba(0x000000, 0));
+    shadow.setColorAt(0, withAlpha(Qt::black, 160));
+    shadow.setColorAt(1, withAlpha(Qt::black, 0));
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(shadow);
@@ -126,8 +126,7 @@ void paintCardsSymbol(QPainter& p) {
         p.translate(card.centre);
         p.rotate(card.turn);
         const QRectF r(-size.width() / 2, -size.height() / 2, size.width(), size.height());
-        QPainterPath outline;
-        outline.addRoundedRect(r, 5, 5);
+        const QPainterPath outline = roundedRect(r, 5);
         softShadow(p, outline, QPointF(2, 3), 3, 150);
         paintAce(p, r, card.suit);
         p.restore();
@@ -146,10 +145,10 @@ void paintLetter(QPainter& p, Symbol letter) {
                       : letter == Symbol::Q ? Look{'Q', 0xffc6f2, 0xff2bb4, 0x66084a, pal::magenta}
                                             : Look{'J', 0xd4ffb8, 0x2ed05a, 0x0a5420, 0x5aff8a};
     const QRectF box = letter == Symbol::Q ? QRectF(18, 9, 89, 106) : QRectF(18, 12, 89, 100);
-    const QPainterPath shape = fittedText(QString(look.ch), font("Liberation Serif", 110, true), box);
+    const QPainterPath shape = fittedText(QString(look.ch), serif(110), box);
     const QRectF ink = shape.boundingRect();
 
-    glow(p, shape, look.halo, 7, 120);
+    halo(p, shape, look.halo, 7, 120);
     softShadow(p, shape, QPointF(2.5, 3.5), 2.5, 170);
 
     // Dark outline, then the gold rim, then the enamel.
@@ -167,8 +166,8 @@ void paintLetter(QPainter& p, Symbol letter) {
     p.save();
     p.setClipPath(shape);
     QLinearGradient gloss(0, ink.top(), 0, ink.center().y());
-    gloss.setColorAt(0, rgba(pal::white, 150));
-    gloss.setColorAt(1, rgba(pal::white, 10));
+    gloss.setColorAt(0, withAlpha(pal::white, 150));
+    gloss.setColorAt(1, withAlpha(pal::white, 10));
     QPainterPath band;
     band.moveTo(ink.left() - 5, ink.top() - 5);
     band.lineTo(ink.right() + 5, ink.top() - 5);

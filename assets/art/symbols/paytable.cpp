@@ -6,7 +6,7 @@
 
 #include "kit.h"
 #include "pictures.h"
-#include "wins/settlement.h"
+#include "core/pay_table.h"
 
 namespace kivra::art::sym {
 
@@ -16,7 +16,7 @@ constexpr qreal W = kPaytableWidth, H = kPaytableHeight;
 
 // Small text is drawn as text (hinted), so that it stays crisp at 1x.
 QFont textFont(qreal pixelSize, bool bold) {
-    QFont f("Liberation Sans");
+    QFont f(sans(pixelSize).family);
     f.setPixelSize(qRound(pixelSize));
     f.setBold(bold);
     return f;
@@ -32,26 +32,21 @@ void background(QPainter& p) {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QBrush(goldGradient(0, H)), 4));
     p.drawRoundedRect(QRectF(3, 3, W - 6, H - 6), 10, 10);
-    p.setPen(QPen(rgba(pal::gold, 200), 1));
+    p.setPen(QPen(withAlpha(pal::gold, 200), 1));
     p.drawRoundedRect(QRectF(9.5, 9.5, W - 19, H - 19), 6, 6);
     for (QPointF c : {QPointF(9.5, 9.5), QPointF(W - 9.5, 9.5), QPointF(9.5, H - 9.5), QPointF(W - 9.5, H - 9.5)}) {
-        p.setPen(QPen(QColor(pal::goldDeep), 0.6));
+        p.setPen(QPen(QColor(pal::goldDark), 0.6));
         p.setBrush(goldGradient(c.y() - 4, c.y() + 4));
         p.drawPath(starPath(c, 5, 2, 4, -90));
     }
 }
 
 void title(QPainter& p) {
-    const QPainterPath kivra = fittedText("Kivra", font("Liberation Serif", 40, true), QRectF(120, 14, 100, 30));
-    const QPainterPath word = fittedText("PAYTABLE", font("Liberation Serif", 40, true), QRectF(238, 16, 142, 26));
+    const QPainterPath kivra = fittedText("Kivra", serif(40), QRectF(120, 14, 100, 30));
+    const QPainterPath word = fittedText("PAYTABLE", serif(40), QRectF(238, 16, 142, 26));
     const QPainterPath both = kivra.united(word);
-    glow(p, both, pal::magenta, 5, 120);
-    p.setPen(QPen(QColor(pal::ink), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(both);
-    p.setPen(Qt::NoPen);
-    p.setBrush(goldGradient(14, 44));
-    p.drawPath(both);
+    halo(p, both, pal::magenta, 5, 120);
+    letter(p, both, {.fill = goldGradient(14, 44), .outline = pal::ink, .outlineWidth = 3});
     sparkle(p, QPointF(124, 18), 6);
     sparkle(p, QPointF(378, 40), 5);
 
@@ -66,7 +61,7 @@ void title(QPainter& p) {
     p.drawText(QRectF(20, 44, W - 40, 14), Qt::AlignCenter,
                QStringLiteral("Runs of %1 from reel 1 pay, per coin bet per line:").arg(runs));
     // Thin rules above and below the band kept clear for the Close button.
-    p.setPen(QPen(rgba(pal::gold, 150), 1));
+    p.setPen(QPen(withAlpha(pal::gold, 150), 1));
     p.drawLine(QPointF(24, 60.5), QPointF(W - 24, 60.5));
     p.drawLine(QPointF(24, 97.5), QPointF(W - 24, 97.5));
 }
@@ -74,8 +69,7 @@ void title(QPainter& p) {
 // A symbol in small, framed in gold.
 void thumbnail(QPainter& p, Symbol s, const QRectF& r) {
     p.save();
-    QPainterPath frame;
-    frame.addRoundedRect(r, 4, 4);
+    const QPainterPath frame = roundedRect(r, 4);
     p.setClipPath(frame);
     p.translate(r.topLeft());
     p.scale(r.width() / kCell, r.height() / kCell);
@@ -103,23 +97,18 @@ void payBlock(QPainter& p, Symbol s, const QRectF& cell) {
 }
 
 void panel(QPainter& p, const QRectF& r, QRgb neon) {
-    QPainterPath box;
-    box.addRoundedRect(r, 8, 8);
+    const QPainterPath box = roundedRect(r, 8);
     p.setPen(Qt::NoPen);
-    p.setBrush(rgba(0x000000, 90));
+    p.setBrush(withAlpha(Qt::black, 90));
     p.drawPath(box);
     neonStroke(p, box, neon, 0.9);
 }
 
 // A gold heading fitted into `box`.
 void heading(QPainter& p, const QString& text, const QRectF& box) {
-    const QPainterPath path = fittedText(text, font("Liberation Sans", 16, true), box);
-    p.setPen(QPen(QColor(pal::ink), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.setPen(Qt::NoPen);
-    p.setBrush(goldGradient(path.boundingRect().top(), path.boundingRect().bottom()));
-    p.drawPath(path);
+    const QPainterPath path = fittedText(text, sans(16), box);
+    const QRectF ink = path.boundingRect();
+    letter(p, path, {.fill = goldGradient(ink.top(), ink.bottom()), .outline = pal::ink, .outlineWidth = 2.2});
 }
 
 void wrapped(QPainter& p, const QRectF& r, const QString& text) {

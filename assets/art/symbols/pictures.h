@@ -6,10 +6,19 @@
 #include <QString>
 
 #include "core/symbols.h"
+#include "kit.h"
 
 namespace kivra::art::sym {
 
 // --- Reel symbols (one 125 x 125 cell, background included) -------------------------------------
+
+// One reel cell, in logical pixels: the drawings below are made for this size.
+inline constexpr int kCell = wholePixels(layout::kCell);
+static_assert(kCell == 125, "the symbols are drawn for a cell of 125 pixels");
+
+// The background every reel cell shares: dark velvet with a soft plum glow in the middle and a
+// thin dark seam at the top and bottom edge, so that cells stack on a strip.
+void paintCellBackground(QPainter& p);
 
 // Paints the whole cell of a symbol: background and picture.
 void paintSymbolCell(QPainter& p, Symbol s);
@@ -46,18 +55,17 @@ qreal wheelTilt(int frame);
 // --- Dice ---------------------------------------------------------------------------------------
 
 void paintDiceSymbol(QPainter& p);
-// Tumbling die, frame 1..8 (8 has landed), in a 55 x 55 picture.
+// Tumbling die, frame 1..8 (8 has landed), drawn for the place the die has in the air.
 void paintDieTumble(QPainter& p, int frame);
+inline constexpr int kTumbleSize = wholePixels(layout::kDieInTheAir.width);
+static_assert(kTumbleSize == 55 && layout::kDieInTheAir.height == layout::kDieInTheAir.width,
+              "the tumbling die is drawn for a square of 55 pixels");
 inline constexpr int kTumbleFrames = 8;
 // A flat die face 1..6 in a square of `size`.
 void paintDieFace(QPainter& p, int pips, qreal size);
 
 // --- Cards --------------------------------------------------------------------------------------
 
-enum class Suit { Hearts = 1, Clubs = 2, Diamonds = 3, Spades = 4 };
-bool isRed(Suit s);
-// The shape of a suit sign filling about a box of `size` centred on `c`.
-QPainterPath suitPath(Suit s, QPointF c, qreal size);
 // An ace, drawn in the rectangle (the card's own rounded corners inside it).
 void paintAce(QPainter& p, const QRectF& card, Suit s);
 // The joker card, face down, before a card is drawn.

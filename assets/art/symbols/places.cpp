@@ -45,8 +45,8 @@ void pane(QPainter& p, const QRectF& r, bool lit) {
 void groundShadow(QPainter& p, QPointF c, qreal rx, qreal ry) {
     p.save();
     QRadialGradient g(c, rx);
-    g.setColorAt(0, rgba(0x000000, 150));
-    g.setColorAt(1, rgba(0x000000, 0));
+    g.setColorAt(0, withAlpha(Qt::black, 150));
+    g.setColorAt(1, withAlpha(Qt::black, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.setTransform(QTransform().translate(c.x(), c.y()).scale(1, ry / rx).translate(-c.x(), -c.y()), true);
@@ -105,7 +105,7 @@ void paintSign(QPainter& p) {
 
     // WELCOME on a row of silver dollars.
     const QString word = QStringLiteral("WELCOME");
-    const QFont letterFont = font("Liberation Sans", 10.5, true);
+    const Type letterFont = sans(11);
     for (int i = 0; i < word.size(); ++i) {
         const QPointF c(24.5 + i * 12.7, 47);
         QRadialGradient coin(c - QPointF(2, 2), 8);
@@ -117,14 +117,14 @@ void paintSign(QPainter& p) {
         p.drawEllipse(c, 6.2, 6.2);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0xb8, 0x0c, 0x22));
-        QPainterPath letter = textPath(word.mid(i, 1), letterFont, c);
+        QPainterPath letter = inkCentredText(word.mid(i, 1), letterFont, c);
         if (word[i] == 'W' || word[i] == 'M')
             letter = QTransform().translate(c.x(), c.y()).scale(0.82, 1).translate(-c.x(), -c.y()).map(letter);
         p.drawPath(letter);
     }
 
     // The name of the town: blue on the cream face.
-    const QPainterPath name = fittedText("KIVRA", font("Liberation Serif", 20, true), QRectF(34, 59, 57, 17));
+    const QPainterPath name = fittedText("KIVRA", serif(20), QRectF(34, 59, 57, 17));
     p.setPen(QPen(QColor(0x0a, 0x14, 0x50), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(name);
@@ -138,7 +138,7 @@ void paintSign(QPainter& p) {
     p.setBrush(QColor(0x9a, 0x9c, 0xa8));
     p.drawRect(QRectF(61, 22, 3, 6));
     const QPainterPath star = starPath(starCentre, 12.5, 5.2, 8, -90);
-    glow(p, star, pal::lampYellow, 3, 90);
+    halo(p, star, pal::lampYellow, 3, 90);
     p.setPen(QPen(QColor(pal::lampYellow), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(enamelGradient(4, 28, 0xff5a5a, pal::red, pal::redDeep));
     p.drawPath(star);
@@ -181,15 +181,15 @@ void paintBuilding(QPainter& p) {
     p.fillRect(QRectF(43.5, 13.5, 33, 2.5), goldGradient(13.5, 16));
 
     // Windows: five columns on the front, two on the side.
-    Dots dots(7);
+    Lcg dots(7);
     for (int row = 0; row < 11; ++row) {
         const qreal y = 31 + row * 6.6;
         for (int col = 0; col < 5; ++col) {
-            const bool lit = dots.next() % 5 < 3;
+            const bool lit = dots.bits() % 5 < 3;
             pane(p, QRectF(41.5 + col * 8, y, 5, 4), lit);
         }
         for (int col = 0; col < 2; ++col) {
-            const bool lit = dots.next() % 3 == 0;
+            const bool lit = dots.bits() % 3 == 0;
             const qreal x = 85 + col * 6;
             const qreal rise = (x - 82) * 7.0 / 15.0;
             QPainterPath w = polygonPath({{x, y + rise}, {x + 4, y + rise + 1.9}, {x + 4, y + rise + 5.9}, {x, y + rise + 4}});
@@ -214,17 +214,16 @@ void paintBuilding(QPainter& p) {
     p.setPen(QPen(QColor(pal::gold), 1.4));
     p.drawLine(QPointF(36, 44), QPointF(39, 44));
     p.drawLine(QPointF(36, 86), QPointF(39, 86));
-    QPainterPath bladePath;
-    bladePath.addRoundedRect(blade, 3, 3);
-    glow(p, bladePath, pal::red, 3, 110);
+    const QPainterPath bladePath = roundedRect(blade, 3);
+    halo(p, bladePath, pal::red, 3, 110);
     p.setPen(QPen(QColor(pal::gold), 1.4));
     p.setBrush(enamelGradient(blade.top(), blade.bottom(), 0xe8283c, 0xb0101e, 0x600612));
     p.drawPath(bladePath);
-    const QFont letters = font("Liberation Sans", 11, true);
+    const Type letters = sans(11);
     const QString hotel = QStringLiteral("HOTEL");
     for (int i = 0; i < hotel.size(); ++i) {
-        const QPainterPath letter = textPath(hotel.mid(i, 1), letters, QPointF(28.5, 43.5 + i * 10.8));
-        glow(p, letter, pal::lampYellow, 1.6, 120);
+        const QPainterPath letter = inkCentredText(hotel.mid(i, 1), letters, QPointF(28.5, 43.5 + i * 10.8));
+        halo(p, letter, pal::lampYellow, 1.6, 120);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0xff, 0xf6, 0xc0));
         p.drawPath(letter);
@@ -257,7 +256,7 @@ void cone(QPainter& p, qreal left, qreal right, qreal base, qreal apex, QRgb lig
     p.setBrush(g);
     p.drawPath(roof);
     // Stripes down the cone.
-    p.setPen(QPen(rgba(0x000000, 60), 0.8));
+    p.setPen(QPen(withAlpha(Qt::black, 60), 0.8));
     for (qreal t : {0.3, 0.62}) p.drawLine(QPointF(mid, apex + 2), QPointF(left + (right - left) * t, base + 2.5));
     p.fillRect(QRectF(left - 2, base - 0.5, right - left + 4, 2), goldGradient(base - 0.5, base + 1.5));
 }
@@ -328,7 +327,7 @@ void paintCastle(QPainter& p) {
     QLinearGradient inside(0, 91, 0, 115);
     inside.setColorAt(0, QColor(0xff, 0xee, 0x9a));
     inside.setColorAt(1, QColor(0xe0, 0x80, 0x18));
-    glow(p, gate, pal::lampYellow, 2.5, 90);
+    halo(p, gate, pal::lampYellow, 2.5, 90);
     p.setPen(QPen(QColor(0x5a, 0x36, 0x10), 1.0));
     p.setBrush(inside);
     p.drawPath(gate);
@@ -373,8 +372,7 @@ void paintNeon(QPainter& p) {
         g.setColorAt(0, QColor(0x7a, 0x2a, 0x8a));
         g.setColorAt(1, QColor(0x30, 0x0a, 0x40));
         p.fillRect(w, g);
-        QPainterPath frame;
-        frame.addRoundedRect(w, 3, 3);
+        const QPainterPath frame = roundedRect(w, 3);
         neonStroke(p, frame, pal::cyan, 1.2);
         // A neon diamond in each window.
         QPainterPath diamond;
@@ -391,7 +389,7 @@ void paintNeon(QPainter& p) {
     const QRectF door(45, 80, 35, 36);
     QPainterPath doorPath;
     doorPath.addRect(door);
-    glow(p, doorPath, pal::lampYellow, 3, 100);
+    halo(p, doorPath, pal::lampYellow, 3, 100);
     QLinearGradient light(0, door.top(), 0, door.bottom());
     light.setColorAt(0, QColor(0xff, 0xf4, 0xb8));
     light.setColorAt(1, QColor(0xf4, 0xa0, 0x30));
@@ -426,8 +424,7 @@ void paintNeon(QPainter& p) {
 
     // The marquee.
     const QRectF marquee(7, 9, 111, 37);
-    QPainterPath board;
-    board.addRoundedRect(marquee, 9, 9);
+    const QPainterPath board = roundedRect(marquee, 9);
     softShadow(p, board, QPointF(0, 3), 3, 160);
     // Supports.
     p.fillRect(QRectF(30, 45, 4, 6), QColor(0x50, 0x50, 0x60));
@@ -438,14 +435,13 @@ void paintNeon(QPainter& p) {
     p.setPen(QPen(QColor(pal::gold), 1.6));
     p.setBrush(night);
     p.drawPath(board);
-    QPainterPath tube;
-    tube.addRoundedRect(marquee.adjusted(4, 4, -4, -4), 6, 6);
+    const QPainterPath tube = roundedRect(marquee.adjusted(4, 4, -4, -4), 6);
     neonStroke(p, tube, pal::cyan, 1.1);
 
     QTransform lean;
     lean.translate(62.5, 28).shear(-0.18, 0).translate(-62.5, -28);
-    const QPainterPath word = lean.map(fittedText("CASINO", font("Liberation Sans", 24, true), QRectF(17, 18, 91, 20)));
-    glow(p, word, pal::hotPink, 4, 170);
+    const QPainterPath word = lean.map(fittedText("CASINO", sans(24), QRectF(17, 18, 91, 20)));
+    halo(p, word, pal::hotPink, 4, 170);
     p.setPen(QPen(QColor(pal::magenta), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(enamelGradient(18, 38, 0xffd8f0, 0xff70c0, 0xff2b9a));
     p.drawPath(word);

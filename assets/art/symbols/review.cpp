@@ -47,7 +47,7 @@ public:
         QImage sheet(perRow * cellW + 12, rows * cellH + 12, QImage::Format_ARGB32_Premultiplied);
         sheet.fill(QColor(ground));
         QPainter p(&sheet);
-        p.setFont(QFont("Liberation Sans", 9));
+        p.setFont(QFont(sans(9).family, 9));
         for (int i = 0; i < names.size(); ++i) {
             const int x = 12 + (i % perRow) * cellW, y = 12 + (i / perRow) * cellH;
             p.drawImage(x, y, images[i]);
@@ -125,11 +125,11 @@ bool writeReviewSheets(const QString& artDir, const QString& reviewDir) {
     ok &= sheets.grid("badges_2x.png", numbered("badge_x10_", 1, 4) << "badge_x2_1", 5, 0x000000, true);
 
     ok &= sheets.grid("dice.png", numbered("die_tumble_", 1, kTumbleFrames) << numbered("die_face_", 1, 6), 8,
-                      pal::felt);
+                      pal::feltTop);
     ok &= sheets.grid("dice_2x.png", numbered("die_tumble_", 1, kTumbleFrames) << numbered("die_face_", 1, 6), 8,
-                      pal::felt, true);
-    ok &= sheets.grid("cards.png", numbered("card_", 1, 5) << numbered("suit_", 1, 4), 5, pal::felt);
-    ok &= sheets.grid("cards_2x.png", numbered("card_", 1, 5), 5, pal::felt, true);
+                      pal::feltTop, true);
+    ok &= sheets.grid("cards.png", numbered("card_", 1, 5) << numbered("suit_", 1, 4), 5, pal::feltTop);
+    ok &= sheets.grid("cards_2x.png", numbered("card_", 1, 5), 5, pal::feltTop, true);
     ok &= sheets.grid("suits_small.png", numbered("suit_", 1, 4), 4, 0x101018, false, [&](const QString& n) {
         return sheets.load(n).scaled(24, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     });

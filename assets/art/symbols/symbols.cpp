@@ -7,6 +7,26 @@
 
 namespace kivra::art::sym {
 
+void paintCellBackground(QPainter& p) {
+    p.save();
+    p.setPen(Qt::NoPen);
+    QRadialGradient g(QPointF(62.5, 60), 92);
+    g.setColorAt(0.0, QColor(pal::velvetCentre));
+    g.setColorAt(0.55, QColor(pal::velvetMid));
+    g.setColorAt(1.0, QColor(pal::velvetEdge));
+    p.fillRect(QRectF(0, 0, kCell, kCell), g);
+    // Fine diagonal nap of the velvet, barely there.
+    p.setPen(QPen(withAlpha(pal::white, 6), 0.6));
+    for (int i = -kCell; i < kCell; i += 6) p.drawLine(QPointF(i, kCell), QPointF(i + kCell, 0));
+    // Seams: the cell above and below meet on a dark line.
+    p.setPen(Qt::NoPen);
+    p.fillRect(QRectF(0, 0, kCell, 1), QColor(pal::cellSeam));
+    p.fillRect(QRectF(0, kCell - 1, kCell, 1), QColor(pal::cellSeam));
+    p.fillRect(QRectF(0, 1, kCell, 1.5), withAlpha(pal::cellSeam, 90));
+    p.fillRect(QRectF(0, kCell - 2.5, kCell, 1.5), withAlpha(pal::cellSeam, 90));
+    p.restore();
+}
+
 void paintSymbolCell(QPainter& p, Symbol s) {
     paintCellBackground(p);
     p.save();

@@ -42,10 +42,10 @@ void bowl(QPainter& p, const View& v) {
         const QPointF c = v.at(0, 0, -kDepth * t);
         QLinearGradient g(c.x() - r, 0, c.x() + r, 0);
         const qreal dark = 0.25 + 0.35 * t;
-        g.setColorAt(0, mix(0x5a2408, 0x000000, dark + 0.3));
-        g.setColorAt(0.35, mix(0xa85a24, 0x000000, dark));
-        g.setColorAt(0.6, mix(0x7a3a12, 0x000000, dark));
-        g.setColorAt(1, mix(0x3a1404, 0x000000, dark + 0.2));
+        g.setColorAt(0, darker(0x5a2408, dark + 0.3));
+        g.setColorAt(0.35, darker(0xa85a24, dark));
+        g.setColorAt(0.6, darker(0x7a3a12, dark));
+        g.setColorAt(1, darker(0x3a1404, dark + 0.2));
         p.setBrush(g);
         p.drawEllipse(c, r, r * v.c);
     }
@@ -103,14 +103,14 @@ void face(QPainter& p) {
         p.drawPath(sector);
     }
     // Pocket wells are a shade darker than the number ring.
-    annulus(p, numbers, inner, rgba(0x000000, 80));
+    annulus(p, numbers, inner, withAlpha(Qt::black, 80));
     p.setPen(QPen(QColor(pal::gold), 0.7));
     for (int i = 0; i < kPockets; ++i) {
         const qreal a = qDegreesToRadians(-90 - step / 2 + i * step);
         p.drawLine(QPointF(inner * std::cos(a), inner * std::sin(a)), QPointF(outer * std::cos(a), outer * std::sin(a)));
     }
     // Numbers, as tiny ivory marks.
-    p.setPen(QPen(rgba(pal::ivory, 210), 0.9, Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(withAlpha(pal::ivory, 210), 0.9, Qt::SolidLine, Qt::FlatCap));
     for (int i = 0; i < kPockets; ++i) {
         const qreal a = qDegreesToRadians(-90 + i * step);
         p.drawLine(QPointF((numbers + 2) * std::cos(a), (numbers + 2) * std::sin(a)),
@@ -155,15 +155,15 @@ void face(QPainter& p) {
         spoke.lineTo(dir * (inner - 2));
         spoke.lineTo(dir * 8 - side * 2.2);
         spoke.closeSubpath();
-        p.setPen(QPen(QColor(pal::goldDeep), 0.5));
+        p.setPen(QPen(QColor(pal::goldDark), 0.5));
         p.setBrush(goldGradient(-inner, inner));
         p.drawPath(spoke);
     }
     QRadialGradient hub(QPointF(-3, -3), 11);
     hub.setColorAt(0, QColor(pal::goldLight));
     hub.setColorAt(0.7, QColor(pal::gold));
-    hub.setColorAt(1, QColor(pal::goldDeep));
-    p.setPen(QPen(QColor(pal::goldDeep), 0.8));
+    hub.setColorAt(1, QColor(pal::goldDark));
+    p.setPen(QPen(QColor(pal::goldDark), 0.8));
     p.setBrush(hub);
     p.drawEllipse(QPointF(0, 0), 9, 9);
 
@@ -171,7 +171,7 @@ void face(QPainter& p) {
     QPainterPath shine;
     shine.arcMoveTo(QRectF(-R + 2.5, -R + 2.5, 2 * R - 5, 2 * R - 5), 100);
     shine.arcTo(QRectF(-R + 2.5, -R + 2.5, 2 * R - 5, 2 * R - 5), 100, 70);
-    p.setPen(QPen(rgba(pal::white, 110), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(withAlpha(pal::white, 110), 2.2, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(shine);
 }
@@ -182,7 +182,7 @@ void turret(QPainter& p, const View& v) {
     const QPointF base = v.at(0, 0, 0), top = v.at(0, 0, kHeight);
     QLinearGradient stemShade(base.x() - 3, 0, base.x() + 3, 0);
     stemShade.setColorAt(0, QColor(pal::goldLight));
-    stemShade.setColorAt(1, QColor(pal::goldDeep));
+    stemShade.setColorAt(1, QColor(pal::goldDark));
     p.setPen(QPen(QBrush(stemShade), 4.5, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(base, top);
 
@@ -194,14 +194,14 @@ void turret(QPainter& p, const View& v) {
               [&](const Arm& a, const Arm& b) { return v.depth(a.y, kHeight) < v.depth(b.y, kHeight); });
     for (const Arm& arm : arms) {
         const QPointF end = v.at(arm.x, arm.y, kHeight);
-        p.setPen(QPen(QColor(pal::goldDeep), 3.4, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(QColor(pal::goldDark), 3.4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(top, end);
         p.setPen(QPen(QColor(pal::goldLight), 1.4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(top, end);
         QRadialGradient knob(end + QPointF(-1, -1), 3.4);
         knob.setColorAt(0, QColor(pal::white));
         knob.setColorAt(0.4, QColor(pal::goldLight));
-        knob.setColorAt(1, QColor(pal::goldDeep));
+        knob.setColorAt(1, QColor(pal::goldDark));
         p.setPen(QPen(QColor(0x5a, 0x3a, 0x08), 0.6));
         p.setBrush(knob);
         p.drawEllipse(end, 3, 3);
@@ -209,7 +209,7 @@ void turret(QPainter& p, const View& v) {
     QRadialGradient cap(top + QPointF(-1.2, -1.2), 4.5);
     cap.setColorAt(0, QColor(pal::white));
     cap.setColorAt(0.45, QColor(pal::goldLight));
-    cap.setColorAt(1, QColor(pal::goldDeep));
+    cap.setColorAt(1, QColor(pal::goldDark));
     p.setPen(QPen(QColor(0x5a, 0x3a, 0x08), 0.6));
     p.setBrush(cap);
     p.drawEllipse(top, 4, 4);
@@ -223,7 +223,7 @@ void ball(QPainter& p, const View& v) {
     g.setColorAt(0, QColor(pal::white));
     g.setColorAt(0.6, QColor(0xe8, 0xe4, 0xdc));
     g.setColorAt(1, QColor(0x8a, 0x86, 0x80));
-    p.setPen(QPen(rgba(0x000000, 120), 0.5));
+    p.setPen(QPen(withAlpha(Qt::black, 120), 0.5));
     p.setBrush(g);
     p.drawEllipse(c, 3, 3);
 }
@@ -241,8 +241,8 @@ void paintWheel(QPainter& p, qreal tiltDegrees) {
     p.save();
     p.setTransform(v.face(), true);
     QRadialGradient halo(QPointF(0, 0), kRadius + 8);
-    halo.setColorAt(0.8, rgba(pal::magenta, 150));
-    halo.setColorAt(1, rgba(pal::magenta, 0));
+    halo.setColorAt(0.8, withAlpha(pal::magenta, 150));
+    halo.setColorAt(1, withAlpha(pal::magenta, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(halo);
     p.drawEllipse(QPointF(0, 0), kRadius + 8, kRadius + 8);

@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "chrome_parts.h"
-#include "ui_kit.h"
+#include "kit.h"
 #include "ui_pictures.h"
 #include "window_layout.h"
 
 namespace kivra::art::ui {
 
-namespace L = layout;
+namespace L = kivra::layout;
+namespace C = chrome;
 
 // ---------------------------------------------------------------------------------------------
 // Shared pieces.
@@ -50,7 +51,7 @@ void readoutWell(QPainter& p, const QRectF& label) {
     const QPainterPath path = roundedRect(well, 3.0);
     p.fillPath(path, QColor(0, 0, 0, 110));
     p.save();
-    p.setPen(QPen(withAlpha(pal::neonCyan, 38), 0.7));
+    p.setPen(QPen(withAlpha(pal::cyan, 38), 0.7));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     p.restore();
@@ -58,7 +59,7 @@ void readoutWell(QPainter& p, const QRectF& label) {
 
 namespace {
 
-constexpr qreal kDeckTop = 461.0;  // the deck's gold lip; the buttons start 2.3 px below it
+using C::kDeckTop;
 
 // ---------------------------------------------------------------------------------------------
 // Felt.
@@ -93,7 +94,7 @@ void felt(QPainter& p, const QRectF& area, qreal alpha = 1.0) {
 // Top band.
 
 void casinoChip(QPainter& p, QPointF c, qreal r) {
-    glow(p, [&] { QPainterPath e; e.addEllipse(c, r, r); return e; }(), withAlpha(pal::neonMagenta, 120), 5.0);
+    glow(p, [&] { QPainterPath e; e.addEllipse(c, r, r); return e; }(), withAlpha(pal::magenta, 120), 5.0);
     QRadialGradient body(c - QPointF(r * 0.3, r * 0.4), r * 1.3);
     body.setColorAt(0.0, QColor(0xFF, 0x5C, 0xC8));
     body.setColorAt(1.0, QColor(0x7A, 0x06, 0x58));
@@ -117,15 +118,7 @@ void casinoChip(QPainter& p, QPointF c, qreal r) {
     p.setPen(QPen(QColor(0x5A, 0x30, 0x04), 0.8, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c, r * 0.5, r * 0.5);
-    QPainterPath star;
-    for (int i = 0; i < 10; ++i) {
-        const qreal a = -M_PI / 2 + i * M_PI / 5;
-        const qreal rr = (i % 2 ? 0.16 : 0.38) * r;
-        const QPointF q(c.x() + rr * std::cos(a), c.y() + rr * std::sin(a));
-        i ? star.lineTo(q) : star.moveTo(q);
-    }
-    star.closeSubpath();
-    p.fillPath(star, QColor(0xB0, 0x0A, 0x68));
+    p.fillPath(starPath(c, r * 0.38, r * 0.16, 5), QColor(0xB0, 0x0A, 0x68));
     p.setPen(QPen(QColor(255, 255, 255, 90), 0.7));
     p.drawArc(QRectF(c.x() - r + 1, c.y() - r + 1, 2 * r - 2, 2 * r - 2), 40 * 16, 100 * 16);
 }
@@ -139,7 +132,7 @@ void gem(QPainter& p, QPointF c, qreal s) {
     outline.lineTo(c.x() + s * 0.5, c.y() - s * 0.18);
     outline.lineTo(c.x(), c.y() + s * 0.5);
     outline.closeSubpath();
-    glow(p, outline, withAlpha(pal::neonCyan, 150), 6.0);
+    glow(p, outline, withAlpha(pal::cyan, 150), 6.0);
     QLinearGradient body(c - QPointF(0, s * 0.42), c + QPointF(0, s * 0.5));
     body.setColorAt(0.0, QColor(0xC8, 0xFF, 0xFF));
     body.setColorAt(0.4, QColor(0x30, 0xC8, 0xF0));
@@ -160,7 +153,7 @@ void gem(QPainter& p, QPointF c, qreal s) {
     p.setBrush(Qt::NoBrush);
     p.drawPath(outline);
     p.restore();
-    sparkle(p, c + QPointF(-s * 0.3, -s * 0.42), s * 0.22, Qt::white);
+    twinkle(p, c + QPointF(-s * 0.3, -s * 0.42), s * 0.22, Qt::white);
 }
 
 void nameSign(QPainter& p, const QRectF& r) {
@@ -174,7 +167,7 @@ void nameSign(QPainter& p, const QRectF& r) {
 
     // A cyan neon tube around the inside of the board.
     const QPainterPath tube = roundedRect(r.adjusted(5.5, 5.0, -5.5, -5.0), 4.0);
-    glow(p, tube, withAlpha(pal::neonCyan, 200), 3.0, 1.6);
+    glow(p, tube, withAlpha(pal::cyan, 200), 3.0, 1.6);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0x7A, 0xF8, 0xFF), 1.3));
     p.drawPath(tube);
@@ -186,7 +179,7 @@ void nameSign(QPainter& p, const QRectF& r) {
     Type type = comic(36.0);
     type.spacing = 3.0;
     const QPainterPath word = centredText("KIVRA", fitted(type, "KIVRA", wordBox.width(), 20), wordBox);
-    glow(p, word, withAlpha(pal::neonMagenta, 230), 7.0, 2.0);
+    glow(p, word, withAlpha(pal::magenta, 230), 7.0, 2.0);
     glow(p, word, withAlpha(pal::hotPink, 200), 2.5, 1.0);
     QLinearGradient core(word.boundingRect().topLeft(), word.boundingRect().bottomLeft());
     core.setColorAt(0.0, QColor(0xFF, 0xD8, 0xF4));
@@ -195,24 +188,24 @@ void nameSign(QPainter& p, const QRectF& r) {
     p.setPen(QPen(QColor(0xFF, 0xF4, 0xFC), 0.8));
     p.drawPath(word);
     // Stars either side of the name.
-    sparkle(p, QPointF(r.left() + 18, r.center().y()), 5.5, QColor(0x9A, 0xF8, 0xFF));
-    sparkle(p, QPointF(r.right() - 18, r.center().y()), 5.5, QColor(0x9A, 0xF8, 0xFF));
+    twinkle(p, QPointF(r.left() + 18, r.center().y()), 5.5, QColor(0x9A, 0xF8, 0xFF));
+    twinkle(p, QPointF(r.right() - 18, r.center().y()), 5.5, QColor(0x9A, 0xF8, 0xFF));
 }
 
 void meters(QPainter& p) {
-    glassPanel(p, L::creditPanel());
-    readoutWell(p, L::creditCoins());
-    readoutWell(p, L::creditDollars());
-    meterCaption(p, "CREDIT", L::creditCaption());
+    glassPanel(p, C::creditPanel());
+    readoutWell(p, pixels(L::kCredit));
+    readoutWell(p, pixels(L::kCreditDollars));
+    meterCaption(p, "CREDIT", C::creditCaption());
 
-    glassPanel(p, L::winPanel());
-    readoutWell(p, L::winCoins());
-    readoutWell(p, L::winDollars());
-    meterCaption(p, "WIN", L::winCaption());
+    glassPanel(p, C::winPanel());
+    readoutWell(p, pixels(L::kWin));
+    readoutWell(p, pixels(L::kWinDollars));
+    meterCaption(p, "WIN", C::winCaption());
 
     // LAST BET carries its caption as a picture of its own.
-    glassPanel(p, L::lastBetPanel());
-    readoutWell(p, L::lastBetNumber());
+    glassPanel(p, C::lastBetPanel());
+    readoutWell(p, pixels(L::kLastBet));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -223,7 +216,7 @@ QPainterPath cabinetShape() {
     QPainterPath shape = roundedRect(QRectF(48, 59.5, 704, 410), 10.0);
     shape = shape.united(roundedRect(QRectF(2.5, 42.5, 64.5, 427.0), 8.0));
     shape = shape.united(roundedRect(QRectF(737.5, 42.5, 64.5, 427.0), 8.0));
-    return shape.intersected([] { QPainterPath clip; clip.addRect(0, 0, 813, kDeckTop); return clip; }())
+    return shape.intersected([] { QPainterPath clip; clip.addRect(0, 0, C::kWidth, kDeckTop); return clip; }())
         .simplified();
 }
 
@@ -261,9 +254,9 @@ void cabinet(QPainter& p) {
     p.save();
     p.setClipPath(shape);
     QRadialGradient wash(QPointF(400, 40), 420);
-    wash.setColorAt(0.0, withAlpha(pal::neonMagenta, 40));
-    wash.setColorAt(1.0, withAlpha(pal::neonMagenta, 0));
-    p.fillRect(QRectF(0, 40, 813, 430), wash);
+    wash.setColorAt(0.0, withAlpha(pal::magenta, 40));
+    wash.setColorAt(1.0, withAlpha(pal::magenta, 0));
+    p.fillRect(QRectF(0, 40, C::kWidth, 430), wash);
     p.restore();
     // Gold edging all round.
     p.setPen(QPen(QBrush(goldGradient(QPointF(0, 42), QPointF(0, kDeckTop))), 2.0));
@@ -271,20 +264,21 @@ void cabinet(QPainter& p) {
     p.drawPath(shape);
 
     // The marker columns: a dark channel with a socket under each marker.
+    constexpr int kMarkersPerSide = int(L::kLeftMarkers.size());
     for (bool right : {false, true}) {
-        const QRectF first = L::marker(right, 0);
-        const QRectF channel(first.left() - 3.0, first.top() - 3.0, first.width() + 6.0,
-                             L::kMarkerStep * (L::kMarkersPerSide - 1) + first.height() + 6.0);
+        const QRectF first = pixels(L::markerInColumn(right, 0));
+        const QRectF last = pixels(L::markerInColumn(right, kMarkersPerSide - 1));
+        const QRectF channel = (first | last).adjusted(-3.0, -3.0, 3.0, 3.0);
         const QPainterPath path = roundedRect(channel, 8.0);
         p.fillPath(path, QColor(0x05, 0x03, 0x0C, 220));
         innerShadow(p, path, 3.0, 220);
         p.setPen(QPen(withAlpha(pal::gold, 110), 0.8));
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
-        for (int slot = 0; slot < L::kMarkersPerSide; ++slot) {
-            const QRectF m = L::marker(right, slot);
+        for (int slot = 0; slot < kMarkersPerSide; ++slot) {
+            const QRectF m = pixels(L::markerInColumn(right, slot));
             p.fillPath(roundedRect(m.adjusted(-0.5, -0.5, 0.5, 0.5), m.height() / 2 + 0.5), QColor(0x16, 0x0E, 0x26));
-            p.setPen(QPen(withAlpha(pal::neonCyan, 45), 0.6));
+            p.setPen(QPen(withAlpha(pal::cyan, 45), 0.6));
             p.drawPath(roundedRect(m.adjusted(-0.5, -0.5, 0.5, 0.5), m.height() / 2 + 0.5));
         }
     }
@@ -334,7 +328,7 @@ void rivet(QPainter& p, QPointF c, qreal r) {
 }
 
 void deck(QPainter& p) {
-    const QRectF slab(0, kDeckTop, L::kWidth, 548.5 - kDeckTop);
+    const QRectF slab(0, kDeckTop, C::kWidth, 548.5 - kDeckTop);
     QLinearGradient fill(slab.topLeft(), slab.bottomLeft());
     fill.setColorAt(0.0, QColor(0x26, 0x16, 0x42));
     fill.setColorAt(0.12, QColor(0x18, 0x0E, 0x2E));
@@ -345,12 +339,12 @@ void deck(QPainter& p) {
     for (int i = 0; i < 44; ++i) {
         const qreal y = slab.top() + 3 + i * 2.0;
         p.setPen(QPen(QColor(255, 255, 255, i % 3 ? 5 : 9), 0.5));
-        p.drawLine(QPointF(0, y), QPointF(L::kWidth, y));
+        p.drawLine(QPointF(0, y), QPointF(C::kWidth, y));
     }
     p.restore();
 
     // The button tray.
-    const QRectF tray(37.5, kDeckTop + 1.2, 732.0, 547.5 - kDeckTop - 1.2);
+    const QRectF tray = C::buttonTray(547.5);
     const QPainterPath trayPath = roundedRect(tray, 5.0);
     p.fillPath(trayPath, QColor(0x04, 0x02, 0x0A));
     innerShadow(p, trayPath, 4.0, 230);
@@ -359,45 +353,45 @@ void deck(QPainter& p) {
     p.drawPath(trayPath);
 
     // Gold lip along the front edge of the deck, with neon light spilling up from it.
-    glow(p, [] { QPainterPath l; l.moveTo(0, kDeckTop - 1.0); l.lineTo(L::kWidth, kDeckTop - 1.0); return l; }(),
-         withAlpha(pal::neonMagenta, 150), 2.5, 1.0);
-    p.fillRect(QRectF(0, kDeckTop - 1.2, L::kWidth, 2.4),
+    glow(p, [] { QPainterPath l; l.moveTo(0, kDeckTop - 1.0); l.lineTo(C::kWidth, kDeckTop - 1.0); return l; }(),
+         withAlpha(pal::magenta, 150), 2.5, 1.0);
+    p.fillRect(QRectF(0, kDeckTop - 1.2, C::kWidth, 2.4),
                goldGradient(QPointF(0, kDeckTop - 1.2), QPointF(0, kDeckTop + 1.2)));
 
     for (qreal x : {19.0, 794.0}) {
         for (qreal y : {482.0, 526.0}) rivet(p, QPointF(x, y), 3.4);
-        p.setPen(QPen(withAlpha(pal::neonCyan, 90), 1.0));
+        p.setPen(QPen(withAlpha(pal::cyan, 90), 1.0));
         p.drawLine(QPointF(x, 490), QPointF(x, 518));
     }
 }
 
 void bottomBand(QPainter& p) {
-    const QRectF band(0, 548.5, L::kWidth, L::kHeight - 548.5);
+    const QRectF band(0, 548.5, C::kWidth, C::kHeight - 548.5);
     felt(p, band, 0.7);
     // Bead rail.
-    p.fillRect(QRectF(0, 548.5, L::kWidth, 3.2), goldGradient(QPointF(0, 548.5), QPointF(0, 551.7)));
-    p.fillRect(QRectF(0, 551.7, L::kWidth, 1.5), QColor(0, 0, 0, 150));
+    p.fillRect(QRectF(0, 548.5, C::kWidth, 3.2), goldGradient(QPointF(0, 548.5), QPointF(0, 551.7)));
+    p.fillRect(QRectF(0, 551.7, C::kWidth, 1.5), QColor(0, 0, 0, 150));
 
     // Plaque: what the machine offers.
     const QString motto = QStringLiteral("25 LINES  \u00B7  WILDS  \u00B7  FREE SPINS");
     Type type = sans(10.5);
     type.spacing = 1.2;
     const qreal textW = advance(motto, type);
-    const QRectF plaque(406.5 - (textW + 36) / 2, 575.0, textW + 36, 20.0);
+    const QRectF plaque(C::kWidth / 2.0 - (textW + 36) / 2, 575.0, textW + 36, 20.0);
     // Neon threads running out from the plaque.
     for (int side : {-1, 1}) {
         const qreal x0 = side < 0 ? plaque.left() - 8 : plaque.right() + 8;
-        const qreal x1 = side < 0 ? 24.0 : L::kWidth - 24.0;
+        const qreal x1 = side < 0 ? 24.0 : C::kWidth - 24.0;
         QPainterPath thread;
         thread.moveTo(x0, plaque.center().y());
         thread.lineTo(x1, plaque.center().y());
         QLinearGradient fade(QPointF(x0, 0), QPointF(x1, 0));
-        fade.setColorAt(0.0, withAlpha(pal::neonCyan, 160));
-        fade.setColorAt(1.0, withAlpha(pal::neonCyan, 0));
-        glow(p, thread, withAlpha(pal::neonCyan, 70), 2.0, 1.0);
+        fade.setColorAt(0.0, withAlpha(pal::cyan, 160));
+        fade.setColorAt(1.0, withAlpha(pal::cyan, 0));
+        glow(p, thread, withAlpha(pal::cyan, 70), 2.0, 1.0);
         p.setPen(QPen(QBrush(fade), 0.8));
         p.drawPath(thread);
-        sparkle(p, QPointF(side < 0 ? plaque.left() - 6 : plaque.right() + 6, plaque.center().y()), 3.5,
+        twinkle(p, QPointF(side < 0 ? plaque.left() - 6 : plaque.right() + 6, plaque.center().y()), 3.5,
                 QColor(0xC8, 0xFC, 0xFF));
     }
     const QPainterPath plate = roundedRect(plaque, 10.0);
@@ -427,11 +421,13 @@ void paintBackground(QPainter& p, QSizeF size) {
     }
     casinoChip(p, QPointF(43.0, 22.0), 16.5);
     meters(p);
-    gem(p, QPointF(310.5, 31.0), 26.0);
-    nameSign(p, L::nameSign());
+    // The gem sits midway between the CREDIT and WIN panels.
+    const QRectF credit = C::creditPanel(), win = C::winPanel();
+    gem(p, QPointF((credit.right() + win.left()) / 2, credit.center().y()), 26.0);
+    nameSign(p, C::nameSign());
 
     cabinet(p);
-    for (int i = 0; i < 5; ++i) reelWindow(p, L::reel(i));
+    for (int reel = 1; reel < int(L::kReelLeft.size()); ++reel) reelWindow(p, pixels(L::reelWindow(reel)));
     chaserLights(p);
     deck(p);
     bottomBand(p);
@@ -440,7 +436,7 @@ void paintBackground(QPainter& p, QSizeF size) {
 }  // namespace
 
 std::vector<Picture> backgroundPictures() {
-    return {{"background", L::kWidth, L::kHeight, paintBackground}};
+    return {{"background", C::kWidth, C::kHeight, paintBackground}};
 }
 
 }  // namespace kivra::art::ui

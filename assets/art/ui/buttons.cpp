@@ -3,7 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "ui_kit.h"
+#include "chrome_parts.h"
+#include "kit.h"
 #include "ui_pictures.h"
 
 namespace kivra::art::ui {
@@ -155,50 +156,53 @@ void paintFace(QPainter& p, QSizeF size, const Face& face, State state) {
         const qreal y = textBox.top() + textBox.height() * 0.76;
         for (int i = 0; i < 4; ++i) {
             const QPointF c(textBox.center().x() + (i - 1.5) * s * 1.45, y);
-            const QPainterPath pip = suit(i, c, s);
-            const QColor ink = state == State::Off ? QColor(0x50, 0x50, 0x54)
-                               : (i == 1 || i == 2)  ? QColor(0xB0, 0x08, 0x18)
-                                                     : QColor(0x1A, 0x0A, 0x10);
+            const QPainterPath pip = suitPath(kSuitRow[i], c, s);
+            const QColor ink = state == State::Off     ? QColor(0x50, 0x50, 0x54)
+                               : isRed(kSuitRow[i])    ? QColor(0xB0, 0x08, 0x18)
+                                                       : QColor(0x1A, 0x0A, 0x10);
             p.fillPath(pip.translated(0, 0.8), withAlpha(f.outline, 160));
             p.fillPath(pip, ink);
         }
     }
 }
 
-void addStates(std::vector<Picture>& out, const QString& name, int w, int h, const Face& face) {
+// The three faces of a button, each the size of the button's place on the window.
+void addStates(std::vector<Picture>& out, const QString& name, const kivra::layout::Place& place, const Face& face) {
     const std::pair<const char*, State> states[] = {{"_up", State::Up}, {"_down", State::Down}, {"_off", State::Off}};
     for (const auto& [suffix, state] : states) {
-        out.push_back({name + suffix, w, h, [face, state = state](QPainter& p, QSizeF s) { paintFace(p, s, face, state); }});
+        out.push_back({name + suffix, wholePixels(place.width), wholePixels(place.height),
+                       [face, state = state](QPainter& p, QSizeF s) { paintFace(p, s, face, state); }});
     }
 }
 
 }  // namespace
 
 std::vector<Picture> buttonPictures() {
+    namespace L = kivra::layout;
     std::vector<Picture> out;
-    auto console = [&](const char* name, const char* label, const Family& family) {
-        addStates(out, name, 89, 40, Face{label, family, 18.0, 8.0, 2.2});
+    auto console = [&](const char* name, const char* label, const Family& family, const L::Place& place) {
+        addStates(out, name, place, Face{label, family, 18.0, 8.0, 2.2});
     };
-    console("btn_bet1", "Bet 1", kCrimson);
-    console("btn_bet2", "Bet 2", kCrimson);
-    console("btn_bet3", "Bet 3", kCrimson);
-    console("btn_bet5", "Bet 5", kCrimson);
-    console("btn_bet10", "Bet 10", kCrimson);
-    console("btn_bet20", "Bet 20", kCrimson);
-    console("btn_play1", "Play 1", kSapphire);
-    console("btn_play5", "Play 5", kSapphire);
-    console("btn_play10", "Play 10", kSapphire);
-    console("btn_play15", "Play 15", kSapphire);
-    console("btn_play25", "Play 25", kSapphire);
-    console("btn_coins", "COINS", kEmerald);
-    console("btn_fastmoney", "Fast Money", kEmerald);
-    console("btn_autoplayon", "Autoplay On", kViolet);
-    console("btn_autoplayoff", "Autoplay Off", kViolet);
-    addStates(out, "btn_gamble", 93, 80, Face{"GAMBLE", kGold, 21.0, 12.0, 3.0, true});
-    addStates(out, "btn_takewin", 180, 40, Face{"TAKE WIN", kMagenta, 20.0, 9.0, 2.2});
-    addStates(out, "btn_red", 68, 30, Face{"RED", kRuby, 15.0, 7.0, 1.8});
-    addStates(out, "btn_cancelbet", 104, 30, Face{"TAKE WIN", kMagenta, 15.0, 7.0, 1.8});
-    addStates(out, "btn_black", 68, 30, Face{"BLACK", kOnyx, 15.0, 7.0, 1.8});
+    console("btn_bet1", "Bet 1", kCrimson, L::betButton(1));
+    console("btn_bet2", "Bet 2", kCrimson, L::betButton(2));
+    console("btn_bet3", "Bet 3", kCrimson, L::betButton(3));
+    console("btn_bet5", "Bet 5", kCrimson, L::betButton(4));
+    console("btn_bet10", "Bet 10", kCrimson, L::betButton(5));
+    console("btn_bet20", "Bet 20", kCrimson, L::betButton(6));
+    console("btn_play1", "Play 1", kSapphire, L::linesButton(1));
+    console("btn_play5", "Play 5", kSapphire, L::linesButton(2));
+    console("btn_play10", "Play 10", kSapphire, L::linesButton(3));
+    console("btn_play15", "Play 15", kSapphire, L::linesButton(4));
+    console("btn_play25", "Play 25", kSapphire, L::linesButton(5));
+    console("btn_coins", "COINS", kEmerald, L::kCoins);
+    console("btn_fastmoney", "Fast Money", kEmerald, L::kFastMoney);
+    console("btn_autoplayon", "Autoplay On", kViolet, L::kAutoplay);
+    console("btn_autoplayoff", "Autoplay Off", kViolet, L::kAutoplay);
+    addStates(out, "btn_gamble", L::kGamble, Face{"GAMBLE", kGold, 21.0, 12.0, 3.0, true});
+    addStates(out, "btn_takewin", L::kTakeWin, Face{"TAKE WIN", kMagenta, 20.0, 9.0, 2.2});
+    addStates(out, "btn_red", L::gamble::kRed, Face{"RED", kRuby, 15.0, 7.0, 1.8});
+    addStates(out, "btn_cancelbet", L::gamble::kTakeWin, Face{"TAKE WIN", kMagenta, 15.0, 7.0, 1.8});
+    addStates(out, "btn_black", L::gamble::kBlack, Face{"BLACK", kOnyx, 15.0, 7.0, 1.8});
     return out;
 }
 

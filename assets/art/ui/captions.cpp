@@ -1,8 +1,9 @@
 // Captions for the meters ("LAST BET", "CURRENT WIN") and the banners that slide down the gamble
 // panel ("WIN", "LOSE").
 #include "chrome_parts.h"
-#include "ui_kit.h"
+#include "kit.h"
 #include "ui_pictures.h"
+#include "window_layout.h"
 
 namespace kivra::art::ui {
 
@@ -47,11 +48,7 @@ void paintBanner(QPainter& p, QSizeF size, const QString& word, const QColor& to
     ribbon.lineTo(1.0 + notch, h / 2);
     ribbon.closeSubpath();
 
-    QLinearGradient fill(0, 0, 0, h);
-    fill.setColorAt(0.0, lighter(top, 0.25));
-    fill.setColorAt(0.45, top);
-    fill.setColorAt(1.0, bottom);
-    p.fillPath(ribbon, fill);
+    p.fillPath(ribbon, enamelGradient(0, h, lighter(top, 0.25), top, bottom));
     // A shine band along the top.
     QLinearGradient shine(0, 1, 0, h * 0.5);
     shine.setColorAt(0.0, withAlpha(Qt::white, 150));
@@ -80,18 +77,23 @@ void paintBanner(QPainter& p, QSizeF size, const QString& word, const QColor& to
 }  // namespace
 
 std::vector<Picture> captionPictures() {
+    namespace L = kivra::layout;
     std::vector<Picture> out;
+    const L::Place& caption = L::kLastBetCaption;
     for (const auto& [name, text] : {std::pair{"lab_lastbet", "LAST BET"}, std::pair{"lab_currentwin", "CURRENT WIN"}}) {
-        // Top-aligned like the captions painted on the meters, so they line up when placed at y 6.
-        out.push_back({name, 92, 18, [text = QString(text)](QPainter& p, QSizeF s) {
-                           meterCaption(p, text, QRectF(1.0, 0.0, s.width() - 2.0, 14.0));
+        // Top-aligned like the captions painted on the meters, so that they line up.
+        out.push_back({name, wholePixels(caption.width), wholePixels(caption.height),
+                       [text = QString(text)](QPainter& p, QSizeF s) {
+                           meterCaption(p, text, QRectF(1.0, 0.0, s.width() - 2.0, chrome::kMeterCaptionHeight));
                        }});
     }
-    out.push_back({"banner_win", 150, 30, [](QPainter& p, QSizeF s) {
+    const L::Place& win = L::gamble::kWinBanner;
+    out.push_back({"banner_win", wholePixels(win.width), wholePixels(win.height), [](QPainter& p, QSizeF s) {
                        paintBanner(p, s, "WIN", QColor(0x2E, 0xE8, 0x6A), QColor(0x06, 0x7A, 0x2C),
                                    QColor(0x03, 0x3A, 0x14));
                    }});
-    out.push_back({"banner_lose", 150, 30, [](QPainter& p, QSizeF s) {
+    const L::Place& lose = L::gamble::kLoseBanner;
+    out.push_back({"banner_lose", wholePixels(lose.width), wholePixels(lose.height), [](QPainter& p, QSizeF s) {
                        paintBanner(p, s, "LOSE", QColor(0xF4, 0x2A, 0x3A), QColor(0x7A, 0x04, 0x10),
                                    QColor(0x40, 0x00, 0x08));
                    }});

@@ -5,7 +5,12 @@
 #include <QRectF>
 #include <QString>
 
+#include "kit.h"
+
 namespace kivra::art::ui {
+
+// The four suits in the order the chrome prints them in a row.
+inline constexpr Suit kSuitRow[4] = {Suit::Spades, Suit::Hearts, Suit::Diamonds, Suit::Clubs};
 
 // A recessed dark glass panel with a gold rim, the home of a meter. The game writes light text on
 // it (the glass is near-black navy).

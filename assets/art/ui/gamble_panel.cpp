@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "chrome_parts.h"
-#include "ui_kit.h"
+#include "kit.h"
 #include "ui_pictures.h"
 #include "window_layout.h"
 
 namespace kivra::art::ui {
 namespace {
 
-namespace G = layout::gamble;
+namespace G = kivra::layout::gamble;
 
 const QColor kFeltLight{0x1E, 0x86, 0x4E};
 const QColor kFeltDark{0x05, 0x2E, 0x1A};
@@ -28,8 +28,8 @@ void feltTable(QPainter& p, const QRectF& felt, qreal radius) {
     Lcg rng(0x6a3b1c5u);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 1400; ++i) {
-        const QPointF at(felt.left() + rng.next() * felt.width(), felt.top() + rng.next() * felt.height());
-        const bool bright = rng.next() < 0.5;
+        const QPointF at(felt.left() + rng.unit() * felt.width(), felt.top() + rng.unit() * felt.height());
+        const bool bright = rng.unit() < 0.5;
         p.setBrush(bright ? QColor(0x9C, 0xFF, 0xC8, 16) : QColor(0, 0, 0, 34));
         p.drawEllipse(at, 0.45, 0.45);
     }
@@ -57,24 +57,23 @@ void paintGamblePanel(QPainter& p, QSizeF size) {
     feltTable(p, felt, 6.5);
 
     // The stake sits on a glass plaque like the meters on the window.
-    glassPanel(p, G::atRisk().adjusted(-2.0, -0.5, 2.0, 1.5), 5.0);
+    glassPanel(p, pixels(G::kAtRisk).adjusted(-2.0, -0.5, 2.0, 1.5), 5.0);
 
     // Suit places, card place, a rail under the three buttons and the history slots.
     for (int i = 0; i < 4; ++i) {
-        const QRectF place = G::suitButton(i).adjusted(-0.8, -0.8, 0.8, 0.8);
+        const QRectF place = pixels(G::kSuitButtons[i + 1]).adjusted(-0.8, -0.8, 0.8, 0.8);
         printedPlace(p, place, 8.0, 60);
-        const QPainterPath pip = suit(i, place.center(), 24.0);
+        const QPainterPath pip = suitPath(kSuitRow[i], place.center(), 24.0);
         p.fillPath(pip, withAlpha(pal::goldBright, 40));
     }
-    printedPlace(p, G::card().adjusted(-0.8, -0.8, 0.8, 0.8), 7.0, 70);
+    printedPlace(p, pixels(G::kCard).adjusted(-0.8, -0.8, 0.8, 0.8), 7.0, 70);
     {
-        const QRectF rail(2.0, 229.5, size.width() - 4.0, 35.5);
-        const QPainterPath path = roundedRect(rail, 5.0);
+        const QPainterPath path = roundedRect(chrome::gambleRail(size.width()), 5.0);
         p.fillPath(path, QColor(0, 0, 0, 120));
         innerShadow(p, path, 3.0, 180);
     }
-    for (int i = 0; i < 5; ++i) {
-        const QRectF slot = G::history(i).adjusted(-1.5, -1.5, 1.5, 1.5);
+    for (int i = 1; i < int(G::kHistorySlotLeft.size()); ++i) {
+        const QRectF slot = pixels(G::historySlot(i)).adjusted(-1.5, -1.5, 1.5, 1.5);
         const QPainterPath path = roundedRect(slot, 4.0);
         p.fillPath(path, QColor(0x02, 0x14, 0x0A, 200));
         innerShadow(p, path, 3.0, 200);
@@ -97,21 +96,22 @@ void paintGamblePanel(QPainter& p, QSizeF size) {
         for (int i = 0; i < 4; ++i) {
             const qreal x = cx + (i - 1.5) * 34.0;
             const qreal y = 341.0 - std::abs(i - 1.5) * 3.5;
-            const QPainterPath pip = suit(i, QPointF(x, y), 17.0);
+            const QPainterPath pip = suitPath(kSuitRow[i], QPointF(x, y), 17.0);
             p.fillPath(pip.translated(0, 1), QColor(0, 0, 0, 110));
-            p.fillPath(pip, (i == 1 || i == 2) ? QColor(0xE0, 0x1E, 0x30) : QColor(0x0A, 0x0A, 0x12));
+            p.fillPath(pip, isRed(kSuitRow[i]) ? QColor(0xE0, 0x1E, 0x30) : QColor(0x0A, 0x0A, 0x12));
             p.setPen(QPen(withAlpha(pal::goldBright, 200), 0.8));
             p.drawPath(pip);
         }
-        sparkle(p, QPointF(cx - 84, 350), 4.0, pal::goldLight);
-        sparkle(p, QPointF(cx + 84, 350), 4.0, pal::goldLight);
+        twinkle(p, QPointF(cx - 84, 350), 4.0, pal::goldLight);
+        twinkle(p, QPointF(cx + 84, 350), 4.0, pal::goldLight);
     }
 }
 
 }  // namespace
 
 std::vector<Picture> gamblePictures() {
-    return {{"panel_gamble", G::kWidth, G::kHeight, paintGamblePanel}};
+    const kivra::layout::Place& panel = kivra::layout::kGamblePanel;
+    return {{"panel_gamble", wholePixels(panel.width), wholePixels(panel.height), paintGamblePanel}};
 }
 
 }  // namespace kivra::art::ui

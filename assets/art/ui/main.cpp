@@ -1,6 +1,5 @@
 // Paints the ui pictures of the game: the window's chrome. Usage: kivra-art-ui OUTDIR FONTFILE...
 // With KIVRA_ART_REVIEW=DIR in the environment it also writes review sheets into DIR.
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -14,11 +13,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kivra-art-ui OUTDIR FONTFILE...\n");
         return 2;
     }
-    kivra::art::registerFonts(args.mid(2));
-    const QStringList families = QFontDatabase::families();
-    for (const char* family : {"Comic Neue", "Liberation Sans"}) {
-        if (!families.contains(family)) std::fprintf(stderr, "kivra-art-ui: font %s is missing\n", family);
-    }
+    if (!kivra::art::registerFonts(args.mid(2))) return 1;
 
     namespace ui = kivra::art::ui;
     kivra::art::ArtWriter out(args.at(1));

@@ -1,14 +1,13 @@
 // Pay-line markers: a jewel in the line's colour with the line's number, grey while the line is not
 // played. The same picture sits left and right of the reels, so the jewel is a symmetric lozenge
 // that points nowhere.
-#include "ui_kit.h"
+#include "core/pay_lines.h"
+#include "kit.h"
 #include "ui_pictures.h"
 #include "wins/win_lines.h"
 
 namespace kivra::art::ui {
 namespace {
-
-constexpr int kLines = 25;
 
 void paintMarker(QPainter& p, QSizeF size, int line, bool on) {
     const QRectF outer(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
@@ -18,7 +17,7 @@ void paintMarker(QPainter& p, QSizeF size, int line, bool on) {
     const QPainterPath bodyPath = roundedRect(body, body.height() / 2);
 
     // Off markers are pure greys from rim to number, so nothing about them suggests a line.
-    const QColor colour = on ? fromRgb(kivra::lineColour(line)) : QColor(0x5C, 0x5C, 0x5C);
+    const QColor colour = on ? QColor(kivra::lineColour(line)) : QColor(0x5C, 0x5C, 0x5C);
     p.fillPath(bodyPath, colour);
 
     // Facets at both ends, mirrored: a lit bevel on top, a shaded one below.
@@ -88,8 +87,10 @@ void paintMarker(QPainter& p, QSizeF size, int line, bool on) {
 std::vector<Picture> markerPictures() {
     std::vector<Picture> out;
     for (bool on : {true, false}) {
-        for (int line = 1; line <= kLines; ++line) {
-            out.push_back({QString("lin_%1_%2").arg(on ? "on" : "off").arg(line), 52, 27,
+        for (int line = 1; line <= kivra::kLineCount; ++line) {
+            const kivra::layout::Place place = kivra::layout::marker(line);
+            out.push_back({QString("lin_%1_%2").arg(on ? "on" : "off").arg(line), wholePixels(place.width),
+                           wholePixels(place.height),
                            [line, on](QPainter& p, QSizeF s) { paintMarker(p, s, line, on); }});
         }
     }

@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdio>
 
-#include "ui_kit.h"
+#include "chrome_parts.h"
+#include "core/pay_lines.h"
+#include "kit.h"
 #include "ui_pictures.h"
 #include "window_layout.h"
 #include "wins/win_lines.h"
@@ -16,7 +18,7 @@
 namespace kivra::art::ui {
 namespace {
 
-namespace L = layout;
+namespace L = kivra::layout;
 
 class Review {
 public:
@@ -43,25 +45,6 @@ QImage canvas(int w, int h, int scale, const QColor& fill) {
     return image;
 }
 
-// Which line each marker slot shows in the review: line 1 on both sides, lines 2..13 on the left
-// and 14..25 on the right, each side ordered by where its lines leave the reels.
-std::array<int, 13> columnLines(bool right) {
-    auto endY = [right](int line) {
-        int bestX = right ? -1 : 1 << 30, y = 0;
-        for (const auto& s : kivra::lineLook(line).segments) {
-            for (auto [x, yy] : {std::pair{s.x1, s.y1}, std::pair{s.x2, s.y2}}) {
-                if (right ? x > bestX : x < bestX) bestX = x, y = yy;
-            }
-        }
-        return y;
-    };
-    std::array<int, 13> lines{};
-    lines[0] = 1;
-    for (int i = 1; i < 13; ++i) lines[i] = (right ? 13 : 1) + i;
-    std::stable_sort(lines.begin(), lines.end(), [&](int a, int b) { return endY(a) < endY(b); });
-    return lines;
-}
-
 // Sample numbers on the meters in the text colour suggested to the lead.
 void meterText(QPainter& p, const QRectF& box, const QString& text, qreal px) {
     const QPainterPath path = textPath(text, sans(px), QPointF(0, 0));
@@ -72,68 +55,69 @@ void meterText(QPainter& p, const QRectF& box, const QString& text, qreal px) {
 
 void window(QPainter& p, const Review& r, bool withLines) {
     r.put(p, "background", QPointF(0, 0));
-    r.put(p, "lab_lastbet", L::lastBetCaption().topLeft());
-    meterText(p, L::creditCoins(), "12,345", 20);
-    meterText(p, L::creditDollars(), "$123.45", 12);
-    meterText(p, L::winCoins(), "250", 20);
-    meterText(p, L::winDollars(), "$2.50", 12);
-    meterText(p, L::lastBetNumber(), "25", 20);
+    r.put(p, "lab_lastbet", pixels(L::kLastBetCaption).topLeft());
+    meterText(p, pixels(L::kCredit), "12,345", 20);
+    meterText(p, pixels(L::kCreditDollars), "$123.45", 12);
+    meterText(p, pixels(L::kWin), "250", 20);
+    meterText(p, pixels(L::kWinDollars), "$2.50", 12);
+    meterText(p, pixels(L::kLastBet), "25", 20);
 
-    // Lines 1..15 played, the rest not; in the line viewer every line is played.
-    for (bool right : {false, true}) {
-        const auto lines = columnLines(right);
-        for (int slot = 0; slot < L::kMarkersPerSide; ++slot) {
-            const int line = lines[slot];
-            const QString name = QString("lin_%1_%2").arg(withLines || line <= 15 ? "on" : "off").arg(line);
-            r.put(p, name, L::marker(right, slot).topLeft());
-        }
+    // Lines 1..15 played, the rest not; in the line viewer every line is played. Marker 26 is
+    // line 1's on the right.
+    for (int marker = 1; marker <= int(L::kLeftMarkers.size() + L::kRightMarkers.size()); ++marker) {
+        const int line = marker > kivra::kLineCount ? 1 : marker;
+        const QString name = QString("lin_%1_%2").arg(withLines || line <= 15 ? "on" : "off").arg(line);
+        r.put(p, name, pixels(L::marker(marker)).topLeft());
     }
     if (withLines) {
         for (int line : {1, 2, 3, 4, 5, 14, 22}) {
-            p.setPen(QPen(fromRgb(kivra::lineColour(line)), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(QPen(QColor(kivra::lineColour(line)), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             for (const auto& s : kivra::lineLook(line).segments) {
-                p.drawLine(QPointF(L::twips(s.x1), L::twips(s.y1)), QPointF(L::twips(s.x2), L::twips(s.y2)));
+                p.drawLine(QPointF(pixels(s.x1), pixels(s.y1)), QPointF(pixels(s.x2), pixels(s.y2)));
             }
         }
     }
-    const char* row1[] = {"btn_bet1_up", "btn_bet2_up", "btn_bet3_down", "btn_bet5_up", "btn_bet10_up",
-                          "btn_bet20_off", "btn_coins_up"};
-    const char* row2[] = {"btn_play1_up", "btn_play5_up", "btn_play10_up", "btn_play15_off", "btn_play25_up",
-                          "btn_fastmoney_up", "btn_autoplayon_up"};
-    for (int c = 0; c < 7; ++c) {
-        r.put(p, row1[c], L::button(0, c).topLeft());
-        r.put(p, row2[c], L::button(1, c).topLeft());
-    }
-    r.put(p, "btn_gamble_up", L::gambleButton().topLeft());
+    const std::pair<const char*, L::Place> buttons[] = {
+        {"btn_bet1_up", L::betButton(1)},        {"btn_bet2_up", L::betButton(2)},
+        {"btn_bet3_down", L::betButton(3)},      {"btn_bet5_up", L::betButton(4)},
+        {"btn_bet10_up", L::betButton(5)},       {"btn_bet20_off", L::betButton(6)},
+        {"btn_play1_up", L::linesButton(1)},     {"btn_play5_up", L::linesButton(2)},
+        {"btn_play10_up", L::linesButton(3)},    {"btn_play15_off", L::linesButton(4)},
+        {"btn_play25_up", L::linesButton(5)},    {"btn_coins_up", L::kCoins},
+        {"btn_fastmoney_up", L::kFastMoney},     {"btn_autoplayon_up", L::kAutoplay},
+        {"btn_gamble_up", L::kGamble},
+    };
+    for (const auto& [name, place] : buttons) r.put(p, name, pixels(place).topLeft());
 }
 
 void gambleOverlay(QPainter& p, const Review& r) {
     namespace G = L::gamble;
-    const QPointF at(278, 66);
     p.save();
-    p.translate(at);
+    p.translate(pixels(L::kGamblePanel).topLeft());
     r.put(p, "panel_gamble", QPointF(0, 0));
     auto label = [&](const QRectF& box, const QString& text, qreal px, bool centred) {
         const QPainterPath path = centred ? centredText(text, comic(px), box) : leftText(text, comic(px), box);
         p.fillPath(path, QColor(0xFF, 0xF0, 0xC0));
     };
-    label(G::atRisk(), "At Risk  $5.00", 15, true);
-    label(G::suitWin(), "Suit Win  $20.00", 13, false);
-    label(G::historyCaption(), "past history", 12, false);
+    label(pixels(G::kAtRisk), "At Risk  $5.00", 15, true);
+    label(pixels(G::kSuitWin), "Suit Win  $20.00", 13, false);
+    label(pixels(G::kPastHistory), "past history", 12, false);
     for (int i = 0; i < 4; ++i) {
-        const QRectF b = G::suitButton(i);
+        const QRectF b = pixels(G::kSuitButtons[i + 1]);
         p.fillRect(b, QColor(0xF4, 0xF0, 0xE6));
-        p.fillPath(suit(i, b.center(), 34), (i == 1 || i == 2) ? QColor(0xD0, 0x10, 0x20) : QColor(Qt::black));
+        p.fillPath(suitPath(kSuitRow[i], b.center(), 34), isRed(kSuitRow[i]) ? QColor(0xD0, 0x10, 0x20) : QColor(Qt::black));
     }
-    p.fillRect(G::card(), QColor(0xF4, 0xF0, 0xE6));
-    for (int i = 0; i < 5; ++i) p.fillRect(G::history(i).adjusted(2, 2, -2, -2), QColor(0xF4, 0xF0, 0xE6));
-    r.put(p, "btn_red_up", G::redButton().topLeft());
-    r.put(p, "btn_cancelbet_up", G::takeWinButton().topLeft());
-    r.put(p, "btn_black_down", G::blackButton().topLeft());
-    r.put(p, "banner_win", QPointF(53, 130));
-    r.put(p, "banner_lose", QPointF(53, 180));
+    p.fillRect(pixels(G::kCard), QColor(0xF4, 0xF0, 0xE6));
+    for (int i = 1; i < int(G::kHistorySlotLeft.size()); ++i)
+        p.fillRect(pixels(G::historySlot(i)).adjusted(2, 2, -2, -2), QColor(0xF4, 0xF0, 0xE6));
+    r.put(p, "btn_red_up", pixels(G::kRed).topLeft());
+    r.put(p, "btn_cancelbet_up", pixels(G::kTakeWin).topLeft());
+    r.put(p, "btn_black_down", pixels(G::kBlack).topLeft());
+    // The WIN banner where it comes to rest, the LOSE banner on its way down.
+    r.put(p, "banner_win", pixels(G::kWinBanner).topLeft());
+    r.put(p, "banner_lose", QPointF(pixels(G::kBannerSlideLeft), pixels(G::kBannerSlideFrom + (G::kBannerSlideTo - G::kBannerSlideFrom) / 3)));
     p.restore();
-    r.put(p, "btn_takewin_up", QPointF(316, 503.33));
+    r.put(p, "btn_takewin_up", pixels(L::kTakeWin).topLeft());
 }
 
 // Every picture except the background, flowed left to right in rows, on the window's dark felt.
@@ -153,9 +137,9 @@ QImage contactSheet(const Review& r) {
         for (const char* s : {"_up", "_down", "_off"}) row += QString(b) + s + " ";
     rows << row, row.clear();
     for (const char* kind : {"on", "off"}) {
-        for (int line = 1; line <= 25; ++line) {
+        for (int line = 1; line <= kivra::kLineCount; ++line) {
             row += QString("lin_%1_%2 ").arg(kind).arg(line);
-            if (line % 13 == 0 || line == 25) rows << row, row.clear();
+            if (line % 13 == 0 || line == kivra::kLineCount) rows << row, row.clear();
         }
     }
     rows << "lab_lastbet lab_currentwin banner_win banner_lose";
@@ -188,7 +172,7 @@ bool writeReview(const QString& artDir, const QString& reviewDir) {
         const Review r(artDir, scale);
         const QString suffix = scale == 2 ? "@2x.png" : ".png";
         for (int kind = 0; kind < 3; ++kind) {
-            QImage image = canvas(L::kWidth, L::kHeight, scale, Qt::black);
+            QImage image = canvas(chrome::kWidth, chrome::kHeight, scale, Qt::black);
             QPainter p(&image);
             p.setRenderHint(QPainter::Antialiasing);
             window(p, r, kind == 1);

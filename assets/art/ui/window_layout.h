@@ -1,78 +1,56 @@
-// Where the main window's controls sit on the background, in logical pixels of the client area
-// (the window is laid out in twips; 15 twips make a pixel). The background is painted around these
-// places, and the preview puts the faces on them.
+// The chrome's own places on the main window, in logical pixels of the client area. The controls
+// stand where core/layout.h puts them (read them with pixels(layout::...)); here is only what the
+// background paints around them: the glass panels of the meters and their captions, the name
+// sign, the deck the buttons sit in. Whatever is placed by a control is worked out from it.
 #pragma once
 
 #include <QRectF>
-#include <array>
 
-namespace kivra::art::ui::layout {
+#include "kit.h"
 
-constexpr double twips(int t) { return t / 15.0; }
+namespace kivra::art::ui::chrome {
 
-constexpr int kWidth = 813;
-constexpr int kHeight = 602;
+namespace L = kivra::layout;
 
-// The five reel windows.
-constexpr std::array<double, 5> kReelX = {twips(970), twips(3020), twips(5050), twips(7100), twips(9140)};
-constexpr double kReelY = twips(1025);
-constexpr double kReelW = 125.0;
-constexpr double kReelH = 375.0;
-inline QRectF reel(int i) { return QRectF(kReelX[i], kReelY, kReelW, kReelH); }
+// The background covers the client area in whole pixels.
+inline constexpr int kWidth = wholePixels(L::kWidth);
+inline constexpr int kHeight = wholePixels(L::kHeight);
 
-// Pay-line markers: 13 a side, top to bottom.
-constexpr int kMarkersPerSide = 13;
-constexpr double kMarkerLeftX = twips(130);
-constexpr double kMarkerRightX = twips(11150);
-constexpr double kMarkerTop = 48.0;
-constexpr double kMarkerStep = 32.0;
-constexpr double kMarkerW = 52.0;
-constexpr double kMarkerH = 27.0;
-inline QRectF marker(bool right, int slot) {
-    return QRectF(right ? kMarkerRightX : kMarkerLeftX, kMarkerTop + kMarkerStep * slot, kMarkerW, kMarkerH);
+// Meter captions are painted as high as the game shows its LAST BET caption, in a box this tall;
+// the LAST BET and CURRENT WIN pictures draw their words in a box of the same height.
+inline constexpr qreal kMeterCaptionHeight = 14.0;
+
+// The glass panels of the meters, around the game's number labels.
+inline QRectF creditPanel() { return (pixels(L::kCredit) | pixels(L::kCreditDollars)).adjusted(-6, -6, 6, 4); }
+// Narrower on the right, where the LAST BET panel follows.
+inline QRectF winPanel() { return (pixels(L::kWin) | pixels(L::kWinDollars)).adjusted(-6, -6, 3, 4); }
+// Its caption is a picture of its own, laid over the panel's top left corner.
+inline QRectF lastBetPanel() { return (pixels(L::kLastBetCaption) | pixels(L::kLastBet)).adjusted(-2, -2, -2, 4); }
+
+inline QRectF meterCaption(const QRectF& panel, qreal width) {
+    return QRectF(panel.left() + 5, pixels(L::kLastBetCaption.top), width, kMeterCaptionHeight);
+}
+inline QRectF creditCaption() { return meterCaption(creditPanel(), 70); }
+inline QRectF winCaption() { return meterCaption(winPanel(), 38); }
+
+// The name sign fills the top right corner, past the LAST BET panel.
+inline QRectF nameSign() {
+    const QRectF lastBet = lastBetPanel();
+    return QRectF(QPointF(lastBet.right() + 10, lastBet.top()), QPointF(kWidth - 8, lastBet.top() + 40));
 }
 
-// Console: two rows of seven buttons, and GAMBLE to their right.
-constexpr std::array<double, 2> kButtonRowY = {twips(6950), twips(7550)};
-constexpr double kButtonX0 = 42.0;
-constexpr double kButtonStep = 90.0;
-constexpr double kButtonW = 89.0;
-constexpr double kButtonH = 40.0;
-inline QRectF button(int row, int column) {
-    return QRectF(kButtonX0 + kButtonStep * column, kButtonRowY[row], kButtonW, kButtonH);
+// The deck's gold lip runs 35 twips above the console buttons.
+inline constexpr qreal kDeckTop = pixels(L::linesButton(1).top - 35);
+// The tray the console buttons sit in, from the first button to GAMBLE.
+inline QRectF buttonTray(qreal bottom) {
+    return QRectF(QPointF(pixels(L::linesButton(1).left) - 4.5, kDeckTop + 1.2),
+                  QPointF(pixels(L::kGamble).right() + 4.5, bottom));
 }
-inline QRectF gambleButton() { return QRectF(672, twips(6950), 93, 80); }
 
-// Meters along the top. The game writes the numbers on transparent labels over these panels.
-inline QRectF creditPanel() { return QRectF(86, 4, 198, 54); }
-inline QRectF creditCoins() { return QRectF(92, 28, 140, 26); }
-inline QRectF creditDollars() { return QRectF(168, 10, 110, 17); }
-inline QRectF creditCaption() { return QRectF(91, 6, 70, 14); }
-inline QRectF winPanel() { return QRectF(337, 4, 147, 54); }
-inline QRectF winCoins() { return QRectF(343, 28, 130, 26); }
-inline QRectF winDollars() { return QRectF(381, 10, 100, 17); }
-inline QRectF winCaption() { return QRectF(342, 6, 38, 14); }
-inline QRectF lastBetPanel() { return QRectF(488, 4, 92, 54); }
-inline QRectF lastBetCaption() { return QRectF(490, 6, 92, 18); }
-inline QRectF lastBetNumber() { return QRectF(492, 28, 80, 26); }
-inline QRectF nameSign() { return QRectF(590, 4, 215, 40); }
-
-// The gamble panel's own layout, relative to the panel.
-namespace gamble {
-constexpr int kWidth = 256;
-constexpr int kHeight = 377;
-inline QRectF atRisk() { return QRectF(32, 3, 193, 27); }
-inline QRectF suitWin() { return QRectF(16, 35, 174, 27); }
-inline QRectF colourWin() { return QRectF(16, 50, 137, 17); }
-inline QRectF suitButton(int i) {
-    return QRectF(i % 2 ? twips(2680) : 16.0, i < 2 ? 72.0 : 176.0, 54, 54);
+// The gamble panel's rail under its RED, TAKE WIN and BLACK buttons, relative to the panel.
+inline QRectF gambleRail(qreal panelWidth) {
+    const QRectF buttons = pixels(L::gamble::kRed);
+    return QRectF(2.0, buttons.top() - 2.5, panelWidth - 4.0, buttons.height() + 5.5);
 }
-inline QRectF card() { return QRectF(72, 72, 104, 157); }
-inline QRectF redButton() { return QRectF(4, 232, 68, 30); }
-inline QRectF takeWinButton() { return QRectF(twips(1100), 232, 104, 30); }
-inline QRectF blackButton() { return QRectF(twips(2680), 232, 68, 30); }
-inline QRectF history(int i) { return QRectF(24 + 40 * i, 264, 33, 33); }
-inline QRectF historyCaption() { return QRectF(40, 296, 176, 18); }
-}  // namespace gamble
 
-}  // namespace kivra::art::ui::layout
+}  // namespace kivra::art::ui::chrome

@@ -1,0 +1,228 @@
+#include "platform/desktop_platform.h"
+
+#include "core/fonts.h"
+#include "platform/sdl_sound.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLocale>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#ifdef KIVRA_HAVE_XRANDR
+#include <QtGui/qguiapplication_platform.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+#endif
+
+namespace kivra {
+
+struct DesktopPlatform::Output {
+    SdlSoundOutput output;
+};
+
+// The display mode the game replaced, so that exactly that mode is put back.
+struct DesktopPlatform::ReplacedMode {
+    unsigned long crtc = 0;
+    unsigned long mode = 0;
+    int x = 0, y = 0;
+    unsigned short rotation = 0;
+    std::vector<unsigned long> outputs;
+};
+
+namespace {
+
+// The game's one generator: seeded from the operating system's entropy, or from KIVRA_SEED (a
+// whole number) when it is set, so that a session can be replayed draw for draw when looking into
+// a fault. Anything else in KIVRA_SEED is ignored.
+Xoshiro256 initialGenerator() {
+    const char* text = std::getenv("KIVRA_SEED");
+    if (text && *text >= '0' && *text <= '9') {
+        errno = 0;
+        char* end = nullptr;
+        const unsigned long long seed = std::strtoull(text, &end, 10);
+        if (errno == 0 && end && *end == '\0') return Xoshiro256(seed);
+    }
+    return Xoshiro256::fromEntropy();
+}
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform() : rng_(initialGenerator()) {}
+DesktopPlatform::~DesktopPlatform() { restoreScreenSize(); }
+
+DesktopPlatform::Output& DesktopPlatform::soundOutput() {
+    if (!output_) {
+        output_ = std::make_unique<Output>();
+        if (!output_->output.available()) std::fputs("kivra: no sound device, playing silently\n", stderr);
+    }
+    return *output_;
+}
+
+const QByteArray& DesktopPlatform::soundImage(Sound sound) {
+    QByteArray& image = sounds_[static_cast<std::size_t>(resourceNumber(sound) - 100)];
+    if (image.isEmpty()) {
+        // The sounds are part of the program: a resource that cannot be read stays silent.
+        QFile file(QStringLiteral(":/sounds/RESOURCE_ID_%1.wav").arg(resourceNumber(sound)));
+        if (file.open(QIODevice::ReadOnly)) image = file.readAll();
+    }
+    return image;
+}
+
+void DesktopPlatform::loadSounds() {
+    for (const SoundFormat& f : kSoundCatalogue) {
+        const QByteArray& image = soundImage(f.sound);
+        soundOutput().output.prepare(reinterpret_cast<const std::uint8_t*>(image.constData()),
+                                     static_cast<std::size_t>(image.size()));
+    }
+}
+
+void DesktopPlatform::playSound(Sound sound, bool loop) {
+    const QByteArray& image = soundImage(sound);
+    if (image.isEmpty()) return;
+    soundOutput().output.play(reinterpret_cast<const std::uint8_t*>(image.constData()),
+                              static_cast<std::size_t>(image.size()), loop);
+}
+
+MsgResult DesktopPlatform::message(const std::string& title, const std::string& text, MsgIcon icon,
+                                   MsgButtons buttons, MsgResult defaultButton) {
+    QString shown = QString::fromStdString(text);
+    shown.replace('\r', '\n');
+    // Over the window the player works in, if there is one.
+    QWidget* parent = QApplication::activeWindow();
+    QMessageBox box(icon == MsgIcon::Critical ? QMessageBox::Critical : QMessageBox::Information,
+                    QString::fromStdString(title), shown,
+                    buttons == MsgButtons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent);
+    if (buttons == MsgButtons::YesNo)
+        box.setDefaultButton(defaultButton == MsgResult::Yes ? QMessageBox::Yes : QMessageBox::No);
+    const int answer = box.exec();
+    if (buttons == MsgButtons::Ok) return MsgResult::Ok;
+    return answer == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+}
+
+char32_t DesktopPlatform::decimalSeparator() const {
+    const QString sep = QLocale::system().decimalPoint();
+    return sep.isEmpty() ? U'.' : sep.at(0).unicode();
+}
+
+int DesktopPlatform::logicalDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchX()) : 0;
+}
+
+#ifdef KIVRA_HAVE_XRANDR
+namespace {
+
+Display* x11Display() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;  // Wayland and the rest
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
+// X errors during a mode change are answered by leaving the display as it is, never by ending the
+// game (the default handler exits).
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+class XErrorGuard {
+public:
+    explicit XErrorGuard(Display* d) : d_(d), old_(XSetErrorHandler(ignoreXError)) {}
+    ~XErrorGuard() {
+        XSync(d_, False);
+        XSetErrorHandler(old_);
+    }
+
+private:
+    Display* d_;
+    int (*old_)(Display*, XErrorEvent*);
+};
+
+}  // namespace
+
+void DesktopPlatform::changeScreenSize(int width, int height) {
+    Display* d = x11Display();
+    if (!d) return;
+    int eventBase = 0, errorBase = 0;
+    if (!XRRQueryExtension(d, &eventBase, &errorBase)) return;
+    XErrorGuard guard(d);
+    const Window root = DefaultRootWindow(d);
+    XRRScreenResources* res = XRRGetScreenResourcesCurrent(d, root);
+    if (!res) return;
+    RROutput output = XRRGetOutputPrimary(d, root);
+    XRROutputInfo* out = output ? XRRGetOutputInfo(d, res, output) : nullptr;
+    for (int i = 0; (!out || !out->crtc) && i < res->noutput; ++i) {
+        if (out) XRRFreeOutputInfo(out);
+        output = res->outputs[i];
+        out = XRRGetOutputInfo(d, res, output);
+    }
+    if (out && out->crtc) {
+        XRRCrtcInfo* crtc = XRRGetCrtcInfo(d, res, out->crtc);
+        RRMode wanted = 0;
+        for (int m = 0; m < out->nmode && !wanted; ++m)
+            for (int k = 0; k < res->nmode; ++k)
+                if (res->modes[k].id == out->modes[m] && static_cast<int>(res->modes[k].width) == width &&
+                    static_cast<int>(res->modes[k].height) == height)
+                    wanted = res->modes[k].id;
+        if (crtc && wanted && wanted != crtc->mode) {
+            if (!replaced_) {
+                replaced_ = std::make_unique<ReplacedMode>();
+                replaced_->crtc = out->crtc;
+                replaced_->mode = crtc->mode;
+                replaced_->x = crtc->x;
+                replaced_->y = crtc->y;
+                replaced_->rotation = crtc->rotation;
+                replaced_->outputs.assign(crtc->outputs, crtc->outputs + crtc->noutput);
+            }
+            std::vector<RROutput> outputs(crtc->outputs, crtc->outputs + crtc->noutput);
+            if (XRRSetCrtcConfig(d, res, out->crtc, CurrentTime, crtc->x, crtc->y, wanted, crtc->rotation,
+                                 outputs.data(), static_cast<int>(outputs.size())) != RRSetConfigSuccess &&
+                replaced_ && replaced_->mode == crtc->mode) {
+                replaced_.reset();  // nothing was replaced after all
+            }
+        }
+        if (crtc) XRRFreeCrtcInfo(crtc);
+    }
+    if (out) XRRFreeOutputInfo(out);
+    XRRFreeScreenResources(res);
+}
+
+void DesktopPlatform::restoreScreenSize() {
+    if (!replaced_) return;  // we replaced no mode: there is nothing to put back
+    Display* d = x11Display();
+    if (!d) return;
+    {
+        XErrorGuard guard(d);
+        XRRScreenResources* res = XRRGetScreenResourcesCurrent(d, DefaultRootWindow(d));
+        if (res) {
+            std::vector<RROutput> outputs(replaced_->outputs.begin(), replaced_->outputs.end());
+            XRRSetCrtcConfig(d, res, replaced_->crtc, CurrentTime, replaced_->x, replaced_->y, replaced_->mode,
+                             replaced_->rotation, outputs.data(), static_cast<int>(outputs.size()));
+            XRRFreeScreenResources(res);
+        }
+    }
+    replaced_.reset();
+}
+#else
+void DesktopPlatform::changeScreenSize(int, int) {}
+void DesktopPlatform::restoreScreenSize() {}
+#endif
+
+void nameTheProgram() {
+    QCoreApplication::setOrganizationName("kivraslot");
+    QCoreApplication::setApplicationName("kivraslot");
+    QGuiApplication::setDesktopFileName("kivra");
+}
+
+void registerGameFonts() {
+    for (std::string_view file : kEmbeddedFontFiles)
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(file.data(), file.size()));
+    for (const FontSubstitute& f : kFontSubstitutes)
+        QFont::insertSubstitution(QLatin1String(f.family.data(), f.family.size()),
+                                  QLatin1String(f.substitute.data(), f.substitute.size()));
+}
+
+}  // namespace kivra

@@ -1,0 +1,51 @@
+// The platform on a Linux desktop: Qt for windows and events, SDL2 for sound, QSettings for the
+// store, XRandR for the display mode.
+#pragma once
+
+#include <QByteArray>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/qsettings_store.h"
+
+namespace kivra {
+
+class DesktopPlatform final : public Platform {
+public:
+    DesktopPlatform();
+    ~DesktopPlatform() override;
+
+    RandomSource& random() override { return rng_; }
+    SettingsStore& store() override { return store_; }
+    void playSound(Sound sound, bool loop) override;
+    MsgResult message(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons,
+                      MsgResult defaultButton) override;
+    void changeScreenSize(int width, int height) override;
+    void restoreScreenSize() override;
+    char32_t decimalSeparator() const override;
+    int logicalDpi() override;
+    void loadSounds() override;
+
+private:
+    struct Output;
+    struct ReplacedMode;
+    Output& soundOutput();  // opened on first use
+    const QByteArray& soundImage(Sound sound);
+    Xoshiro256 rng_;
+    QSettingsStore store_;
+    std::array<QByteArray, 256> sounds_;  // WAVE images by resource number - 100
+    std::unique_ptr<Output> output_;
+    std::unique_ptr<ReplacedMode> replaced_;
+};
+
+// The program's names: the folder and file of the settings store and the desktop entry. No
+// display name is given, because the toolkit would append it to every window's caption.
+void nameTheProgram();
+
+// Registers the embedded fonts as the families the game asks for ("Comic Sans MS",
+// "Times New Roman", "MS Sans Serif").
+void registerGameFonts();
+
+}  // namespace kivra

@@ -1,0 +1,21 @@
+// The game's pictures, from the art embedded in the program: at the screen's pixel ratio (the 2x set
+// on HiDPI screens), each decoded once, when first asked for. The picture lists keep the game's
+// numbering.
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+namespace kivra::art {
+
+// ":/art/NAME.png", or its 2x twin on a screen that wants it.
+QPixmap picture(const QString& name);
+
+QPixmap linePicture(int n);                   // 1..25 coloured markers, 26..50 grey
+QPixmap wheel(int n);                         // 1..18 the SCATTER wheel tilting, 19 an empty cell
+QPixmap cabinet(int n);                       // 1..8 the WILD cabinet, 9..24 the multiplier badges
+QPixmap cabinetWithBadge(int cabinet, int badge);  // the badge drawn over the cabinet, its white keyed out
+QPixmap card(int n);                          // 1..4 the aces, 5 the joker, 6..9 the suit signs
+QPixmap die(int n);                           // 1..8 the tumbling die, 9..14 faces 1 to 6
+
+}  // namespace kivra::art

@@ -1,0 +1,247 @@
+#include "views/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPaintEvent>
+
+#include "core/choices.h"
+#include "views/art.h"
+#include "views/options_window.h"
+#include "views/secondary_windows.h"
+
+namespace kivra {
+
+namespace {
+
+// The client area: paints the background picture under every control.
+class Form : public QWidget {
+public:
+    explicit Form(QWidget* parent) : QWidget(parent), background_(art::picture("background")) {
+        setObjectName("form");
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        p.fillRect(e->rect(), QColor(12, 10, 24));
+        if (!background_.isNull()) p.drawPixmap(QPointF(0, 0), background_);
+    }
+
+private:
+    QPixmap background_;
+};
+
+// The game's one style sheet, from the resources.
+QString gameStyleSheet() {
+    QFile file(QStringLiteral(":/style/kivra.qss"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+}  // namespace
+
+Kivra::Kivra(Platform& platform, QWidget* parent) : QMainWindow(parent), platform_(platform), session_(platform) {
+    setObjectName("kivra");
+    setWindowTitle("Dedir_Kivra");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(gameFont("Comic Sans MS", 8.25, true));
+    setStyleSheet(gameStyleSheet());
+
+    form_ = new Form(this);
+    setCentralWidget(form_);
+    buildMenus();
+    const Changed changed = [this] { render(); };
+    // In the order they stack, the first at the bottom.
+    reels_ = std::make_unique<ReelsView>(form_);
+    lines_ = std::make_unique<LinesView>(form_, session_, changed);
+    console_ = std::make_unique<ConsoleView>(form_, session_, changed);
+    meters_ = std::make_unique<MetersView>(form_);
+    dice_ = std::make_unique<DiceView>(form_);
+    gamble_ = std::make_unique<GambleView>(form_, session_, changed);
+    // The line overlay stands over the reels and their covers, the panels over everything.
+    lines_->Lineflash->raise();
+    gamble_->pandouble->raise();
+    meters_->pannomoney->raise();
+
+    form_->setFixedSize(px(layout::kDesignWidth), px(layout::kHeight));
+    setFixedSize(px(layout::kDesignWidth), px(layout::kHeight) + menuBar()->sizeHint().height());
+    session_.timeline().afterWork = [this] { render(); };
+    qApp->installEventFilter(this);
+}
+
+Kivra::~Kivra() {
+    qApp->removeEventFilter(this);
+    session_.timeline().afterWork = nullptr;
+}
+
+void Kivra::buildMenus() {
+    auto add = [this](const char* name, const QString& caption) {
+        QAction* a = menuBar()->addAction(caption);
+        a->setObjectName(name);
+        return a;
+    };
+    mnuabout = add("mnuabout", "&about");
+    mnuptble = add("mnuptble", "&Paytable");
+    Mnupaylines = add("Mnupaylines", "PayLines");
+    mnuplayer = add("mnuplayer", "Options");
+    mnuexit = add("mnuexit", "&exit");
+    connect(mnuabout, &QAction::triggered, this, &Kivra::openAbout);
+    connect(mnuptble, &QAction::triggered, this, &Kivra::openPaytable);
+    connect(Mnupaylines, &QAction::triggered, this, &Kivra::enterViewer);
+    connect(mnuplayer, &QAction::triggered, this, &Kivra::openOptions);
+    connect(mnuexit, &QAction::triggered, this, &QWidget::close);
+}
+
+bool Kivra::load() {
+    // The game is laid out for a desktop at 96 dots per inch.
+    if (platform_.logicalDpi() != 96) {
+        platform_.message("               LARGE FONTS BEING USED !!!",
+                          "You are still using Large Fonts!!,This Game Will Not Run Correctly.\r"
+                          "There is no facility in this software to change them.\r"
+                          "To Change Manually :-\r"
+                          "Right Click On DeskTop\r"
+                          "Select Properties\r"
+                          "Select Settings\r"
+                          "Click Advanced Button\r"
+                          "Select SMALL Fonts (or 96 DPI)\r"
+                          "A Re-Boot Is Then Required\r"
+                          "\r"
+                          "To Change Back After Do The Reverse :-\r",
+                          MsgIcon::Information, MsgButtons::Ok);
+        return false;
+    }
+    move(0, 0);
+    show();
+    platform_.loadSounds();
+    session_.start();
+    unsetCursor();
+    setFixedWidth(px(layout::kWidth));
+    form_->setFixedWidth(px(layout::kWidth));
+    move(0, y());
+    render();
+    return true;
+}
+
+void Kivra::render() {
+    if (rendering_) return;
+    rendering_ = true;
+    setWindowTitle(QString::fromStdString(session_.display().caption));
+    reels_->render(session_);
+    lines_->render(session_);
+    console_->render(session_);
+    meters_->render(session_);
+    dice_->render(session_);
+    gamble_->render(session_);
+    const Console c = session_.console();
+    for (QAction* menu : {mnuabout, mnuptble, Mnupaylines, mnuplayer}) {
+        if (menu->isVisible() != c.gameMenus.shown) menu->setVisible(c.gameMenus.shown);
+        if (menu->isEnabled() != c.gameMenus.enabled) menu->setEnabled(c.gameMenus.enabled);
+    }
+    setMainEnabled(c.mainEnabled && otherWindows_ == 0);
+    applyFocus();
+    rendering_ = false;
+}
+
+void Kivra::applyFocus() {
+    const Display& d = session_.display();
+    if (d.focusRequests == focusApplied_) return;
+    focusApplied_ = d.focusRequests;
+    switch (d.focus) {
+        case FocusTarget::None: break;
+        case FocusTarget::CurrentBet: console_->play[betButtonFor(session_.bet().betperline)]->setFocus(); break;
+        case FocusTarget::FirstBet: console_->play[1]->setFocus(); break;
+        case FocusTarget::TakeWin: console_->takewin->setFocus(); break;
+        case FocusTarget::Window: form_->setFocus(); break;
+    }
+}
+
+void Kivra::setMainEnabled(bool enabled) {
+    if (form_->isEnabled() != enabled) form_->setEnabled(enabled);
+    if (menuBar()->isEnabled() != enabled) menuBar()->setEnabled(enabled);
+}
+
+bool Kivra::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    // The game's buttons answer the mouse only. A clicked button keeps the keyboard focus, and
+    // passes it on when it is hidden or disabled, so a key that clicked the focused button would
+    // press whatever button the player last touched: Autoplay Off, Fast Money, TAKE WIN.
+    const bool clicksAButton = qobject_cast<QAbstractButton*>(widget) &&
+                               (key->key() == Qt::Key_Space || key->key() == Qt::Key_Select ||
+                                key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+    if (!session_.console().keysTaken || !form_->isEnabled()) return clicksAButton;
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return clicksAButton;
+
+    // The character code of the key, as a key press reports it; keys without one pass by.
+    int keyAscii = 0;
+    switch (key->key()) {
+        case Qt::Key_Return: case Qt::Key_Enter: keyAscii = 13; break;
+        case Qt::Key_Escape: keyAscii = 27; break;
+        case Qt::Key_Backspace: keyAscii = 8; break;
+        default:
+            if (!key->text().isEmpty() && key->text().at(0).unicode() >= 32) keyAscii = key->text().at(0).unicode();
+    }
+    if (keyAscii == 0) return clicksAButton;
+    if (type == QEvent::KeyRelease) return clicksAButton || keyAscii == 32;
+    if (key->isAutoRepeat()) return clicksAButton || keyAscii == 32;  // one press, one spin
+    bool taken = false;
+    act([&] { taken = session_.pressKey(keyAscii); });
+    return taken || clicksAButton;
+}
+
+void Kivra::openAbout() {
+    if (!session_.openAbout()) return;
+    ++otherWindows_;
+    render();
+    auto* about = new Aboutkivra(this);
+    connect(about, &QDialog::finished, this, [this] {
+        --otherWindows_;
+        render();
+    });
+    about->show();
+    centreOver(about, this);
+}
+
+void Kivra::openPaytable() {
+    if (!session_.openPaytable()) return;
+    ++otherWindows_;
+    render();
+    auto* pays = new Kivrapays(this);
+    connect(pays, &QDialog::finished, this, [this] {
+        --otherWindows_;
+        render();
+    });
+    pays->show();
+    centreOver(pays, this);
+}
+
+void Kivra::openOptions() {
+    if (!session_.openOptions()) return;
+    render();
+    auto* options = new Frmkivraoptions(session_, this, [this] { render(); });
+    options->open();
+}
+
+void Kivra::enterViewer() { act([this] { session_.enterViewer(); }); }
+
+void Kivra::closeEvent(QCloseEvent* event) {
+    event->accept();
+    // Asked to end before the game has started (during the large-fonts message): nothing has been
+    // read, so nothing is stored.
+    if (!session_.started()) return;
+    act([this] { session_.leave(); });
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible()) w->close();
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+}  // namespace kivra

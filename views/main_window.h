@@ -1,0 +1,81 @@
+// The main window `kivra`: the machine on the desktop. Its views draw the session and send it the
+// player's clicks, keys and menus; the window itself owns the menus, the keyboard and start-up.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "platform/platform.h"
+#include "session/session.h"
+#include "views/game_views.h"
+
+class QAction;
+
+namespace kivra {
+
+class Kivra : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Kivra(Platform& platform, QWidget* parent = nullptr);
+    ~Kivra() override;
+
+    // Start-up: false when the program must end at once (a desktop that is not at 96 dots per
+    // inch: only the large-fonts message shows, and nothing is read or written).
+    bool load();
+
+    Session& session() { return session_; }
+    const Session& session() const { return session_; }
+    Platform& platform() { return platform_; }
+
+    // Draws every view from the session. Runs after every command and every piece of work of the
+    // session's timeline.
+    void render();
+
+    ReelsView& reels() { return *reels_; }
+    MetersView& meters() { return *meters_; }
+    ConsoleView& console() { return *console_; }
+    LinesView& lines() { return *lines_; }
+    DiceView& dice() { return *dice_; }
+    GambleView& gambleView() { return *gamble_; }
+    QWidget* form() const { return form_; }
+
+    QAction* mnuabout = nullptr;
+    QAction* mnuptble = nullptr;
+    QAction* Mnupaylines = nullptr;
+    QAction* mnuplayer = nullptr;
+    QAction* mnuexit = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void openAbout();
+    void openPaytable();
+    void openOptions();
+    void enterViewer();
+    void applyFocus();
+    void setMainEnabled(bool enabled);
+    // Runs a command of the session and draws the result.
+    template <class F>
+    void act(F&& command) {
+        command();
+        render();
+    }
+
+    Platform& platform_;
+    Session session_;
+    QWidget* form_ = nullptr;
+    std::unique_ptr<ReelsView> reels_;
+    std::unique_ptr<MetersView> meters_;
+    std::unique_ptr<ConsoleView> console_;
+    std::unique_ptr<LinesView> lines_;
+    std::unique_ptr<DiceView> dice_;
+    std::unique_ptr<GambleView> gamble_;
+    int focusApplied_ = 0;
+    int otherWindows_ = 0;  // About and pay-table windows open: the main window waits for them
+    bool rendering_ = false;
+};
+
+}  // namespace kivra
