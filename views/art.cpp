@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <array>
 
 namespace kivra::art {
 
@@ -16,8 +17,9 @@ QHash<QString, QPixmap>& decoded() {
 
 }  // namespace
 
-QPixmap picture(const QString& name) {
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+QPixmap picture(const QString& name) { return picture(name, qApp ? qApp->devicePixelRatio() : 1.0); }
+
+QPixmap picture(const QString& name, qreal ratio) {
     const QString key = ratio > 1.0 ? name + QStringLiteral("@2x") : name;
     auto it = decoded().constFind(key);
     if (it != decoded().constEnd()) return *it;
@@ -29,6 +31,17 @@ QPixmap picture(const QString& name) {
     if (p.isNull()) p = QPixmap(QStringLiteral(":/art/%1.png").arg(name));
     decoded().insert(key, p);
     return p;
+}
+
+QPixmap symbol(Symbol s, qreal ratio) {
+    static const auto names = [] {
+        std::array<QString, kSymbolCount> all;
+        for (Symbol each : kAllSymbols)
+            all[static_cast<std::size_t>(each)] =
+                QStringLiteral("sym_") + QString::fromLatin1(symbolName(each).data(), qsizetype(symbolName(each).size())).toLower();
+        return all;
+    }();
+    return picture(names[static_cast<std::size_t>(s)], ratio);
 }
 
 QPixmap linePicture(int n) {

@@ -6,11 +6,16 @@
 #include <QPixmap>
 #include <QString>
 
+#include "core/symbols.h"
+
 namespace kivra::art {
 
 // ":/art/NAME.png", or its 2x twin on a screen that wants it.
 QPixmap picture(const QString& name);
+// The same at a given ratio: the 2x twin above 1.
+QPixmap picture(const QString& name, qreal ratio);
 
+QPixmap symbol(Symbol s, qreal ratio);        // a reel cell showing the symbol
 QPixmap linePicture(int n);                   // 1..25 coloured markers, 26..50 grey
 QPixmap wheel(int n);                         // 1..18 the SCATTER wheel tilting, 19 an empty cell
 QPixmap cabinet(int n);                       // 1..8 the WILD cabinet, 9..24 the multiplier badges

@@ -1,9 +1,12 @@
 #include "views/controls.h"
 
+#include "core/layout.h"
+#include "core/reel_strips.h"
 #include "views/art.h"
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainterPath>
 #include <QScreen>
@@ -117,6 +120,25 @@ void PictureBox::paintEvent(QPaintEvent* e) {
     const QSizeF size = pixmap_.deviceIndependentSize().scaled(QSizeF(this->size()), Qt::KeepAspectRatio);
     const QRectF target(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
     p.drawPixmap(target, pixmap_, QRectF(QPointF(0, 0), pixmap_.size()));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ReelStrip::ReelStrip(QWidget* parent, const QString& objectName, int reel) : QWidget(parent), reel_(reel) {
+    setObjectName(objectName);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // every cell covers its square of the strip
+}
+
+void ReelStrip::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    // The ratio of what is painted on: the window's backing store, or an image the strip is
+    // rendered into.
+    const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    const qreal ratio = target ? target->devicePixelRatioF() : devicePixelRatioF();
+    const int cell = px(layout::kCell);
+    const int first = std::max(1, e->rect().top() / cell + 1);
+    const int last = std::min(kPictureCells, e->rect().bottom() / cell + 1);
+    for (int c = first; c <= last; ++c) p.drawPixmap(QPointF(0, (c - 1) * cell), art::symbol(pictureCell(reel_, c), ratio));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -64,6 +64,20 @@ private:
     QColor background_ = Qt::transparent;
 };
 
+// A reel's strip: its 29 cells, one above the other, each drawn from its symbol's picture. The
+// reel window moves it up and down; only the cells in sight are painted.
+class ReelStrip : public QWidget {
+    Q_OBJECT
+public:
+    ReelStrip(QWidget* parent, const QString& objectName, int reel);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    int reel_;
+};
+
 // A line marker `lin`(n): a picture box that reports the mouse moving over it.
 class LineMarker : public PictureBox {
     Q_OBJECT

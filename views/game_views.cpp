@@ -43,8 +43,7 @@ ReelsView::ReelsView(QWidget* form) {
         Picture[r] = new PictureBox(form, QStringLiteral("Picture%1").arg(r));
         Picture[r]->setGeometry(twipsRect(layout::reelWindow(r)));
         Picture[r]->setBackground(Qt::black);
-        reel[r] = new PictureBox(Picture[r], QStringLiteral("reel%1").arg(r));
-        reel[r]->setPicture(art::picture(QStringLiteral("reel%1").arg(r)));
+        reel[r] = new ReelStrip(Picture[r], QStringLiteral("reel%1").arg(r), r);
         reel[r]->setGeometry(0, px(r == 2 ? layout::kReel2FirstTop : 0), px(layout::kCell), px(layout::kStripHeight));
     }
     for (int cell = 1; cell <= 15; ++cell) {

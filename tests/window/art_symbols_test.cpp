@@ -13,6 +13,7 @@
 #include "core/layout.h"
 #include "core/reel_strips.h"
 #include "core/symbols.h"
+#include "views/controls.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ namespace L = kivra::layout;
 
 // Sizes of the window's places (twips) in whole pixels, 15 twips to the pixel.
 constexpr int kCell = L::kCell / 15;                       // a reel cell
-constexpr int kStrip = L::kStripHeight / 15;               // a reel's strip picture
+constexpr int kStrip = L::kStripHeight / 15;               // a reel's strip
 constexpr int kDieInTheAir = L::kDieInTheAir.width / 15;   // the tumbling die
 constexpr int kDieFace = L::dicePick(1).width / 15;        // a picked die
 
@@ -106,7 +107,6 @@ struct Expected {
 std::vector<Expected> everyPicture() {
     std::vector<Expected> all;
     for (Symbol s : kivra::kAllSymbols) all.push_back({symbolPicture(s), kCell, kCell, Expected::Opaque});
-    for (int reel = 1; reel <= 5; ++reel) all.push_back({numbered("reel", reel), kCell, kStrip, Expected::Opaque});
     for (int f = 1; f <= 18; ++f) all.push_back({numbered("wheel_", f, 2), kCell, kCell, Expected::Opaque});
     all.push_back({"cell_empty", kCell, kCell, Expected::Opaque});
     for (int f = 1; f <= 8; ++f) all.push_back({numbered("cabinet_", f), kCell, kCell, Expected::Opaque});
@@ -149,15 +149,21 @@ INSTANTIATE_TEST_SUITE_P(art_symbols, EveryPicture, ::testing::ValuesIn(everyPic
 
 // --- Reel strips are made of the symbol pictures ------------------------------------------------
 
-// Reels by scale; every one of a reel's 29 cells is checked against its symbol's picture.
+// Reels by scale: the game's strip, drawn whole, shows in every one of its 29 cells the picture of
+// that cell's symbol, to the pixel.
 class ReelStrip : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(ReelStrip, EveryCellIsItsSymbolPictureToThePixel) {
     const auto [reel, scale] = GetParam();
-    const QImage& strip = picture(numbered("reel", reel), scale);
-    ASSERT_FALSE(strip.isNull());
+    kivra::ReelStrip view(nullptr, "reel", reel);
+    view.resize(kCell, kStrip);
+    QImage strip(kCell * scale, kStrip * scale, QImage::Format_ARGB32_Premultiplied);
+    strip.setDevicePixelRatio(scale);
+    strip.fill(Qt::magenta);  // shows through wherever the strip leaves a pixel unpainted
+    view.render(&strip);
+    strip = strip.convertToFormat(QImage::Format_ARGB32);
+    strip.setDevicePixelRatio(1);
     const int side = kCell * scale;
-    ASSERT_EQ(strip.height(), side * kivra::kPictureCells);
     for (int cell = 1; cell <= kivra::kPictureCells; ++cell) {
         const Symbol s = kivra::pictureCell(reel, cell);
         const QImage& symbol = picture(symbolPicture(s), scale);
