@@ -3,7 +3,8 @@
 
 namespace kivra {
 
-// Makes the embedded resources available (":/art/...", ":/sounds/...", ":/fonts/...").
+// Makes the embedded resources available (":/art/...", ":/sounds/...", the sounds in the
+// device's format ":/sounds/device/...", ":/fonts/...").
 // Safe to call more than once.
 void initEmbeddedAssets();
 

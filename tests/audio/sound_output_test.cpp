@@ -215,6 +215,27 @@ TEST_F(DiskAudio, PlaysAGameSoundSampleForSample) {
         << "something other than silence came before it";
 }
 
+// The game plays its sounds from the copies in the device's format, in place. A win jingle
+// recorded at 11025 Hz in 8 bits must be heard exactly as converting the recording while playing
+// gives it; a recording handed to the same call is converted on the way.
+TEST_F(DiskAudio, PlaysALastingSoundInPlaceAsItsConversion) {
+    const std::vector<std::uint8_t> recording = embeddedSound(Sound::winsound1);
+    const std::vector<std::uint8_t> deviceCopy = embeddedSound(Sound::winsound1, true);
+    const auto parsed = parseWav(recording.data(), recording.size());
+    ASSERT_TRUE(parsed);
+    const Samples converted = deviceSamples(*parsed);
+    ASSERT_GT(converted.size(), 4410u);
+    const Samples opening(converted.begin(), converted.begin() + 4410);  // its first 100 ms
+    for (const auto* image : {&deviceCopy, &recording}) {
+        auto out = std::make_unique<SdlSoundOutput>();
+        ASSERT_TRUE(out->available());
+        out->playLasting(image->data(), image->size(), false);
+        wait(200);
+        out.reset();
+        EXPECT_GE(find(recorded(), opening), 0) << (image == &deviceCopy ? "the device copy" : "the recording");
+    }
+}
+
 struct Conversion {
     const char* name;
     std::vector<std::uint8_t> image;
