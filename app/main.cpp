@@ -1,6 +1,8 @@
 // Kivra: a play-money video slot for the desktop.
 #include <QApplication>
 #include <QSessionManager>
+#include <QTimer>
+#include <QWindow>
 
 #include "app/command_line.h"
 #include "embedded_assets.h"
@@ -8,6 +10,29 @@
 #include "platform/exit_signals.h"
 #include "platform/timeline_clock.h"
 #include "views/main_window.h"
+
+namespace kivra {
+
+// Calls `then` once, when the event loop is next free after the window's first exposure (the
+// toolkit paints the window while handling that).
+class AfterFirstFrame : public QObject {
+public:
+    AfterFirstFrame(QWindow* window, void (*then)()) : then_(then) {
+        if (window) window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, then_);
+        }
+        return false;
+    }
+
+private:
+    void (*then_)();
+};
+
+}  // namespace kivra
 
 int main(int argc, char** argv) {
     if (const auto answered = kivra::answerCommandLine(argc, argv)) return *answered;  // --help, --version, mistakes
@@ -35,5 +60,8 @@ int main(int argc, char** argv) {
                      [&window](QSessionManager&) { window.session().storeWhenSettled(); });
 
     if (!window.load()) return 0;
+    // Once the window has been drawn for the first time, what start-up read of the embedded files
+    // is handed back; the rest of them is read when first needed.
+    kivra::AfterFirstFrame release(window.windowHandle(), &kivra::releaseEmbeddedAssetPages);
     return app.exec();
 }

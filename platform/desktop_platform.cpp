@@ -97,7 +97,9 @@ void DesktopPlatform::loadSounds() {
 void DesktopPlatform::playSound(Sound sound, bool loop) {
     const SoundImage& image = soundImage(sound);
     if (image.size == 0) return;
-    soundOutput().output.playLasting(image.data, image.size, loop);
+    // A copy read out of a compressed resource is the program's own memory, not its file's.
+    if (image.copy.isEmpty()) soundOutput().output.playLasting(image.data, image.size, loop);
+    else soundOutput().output.play(image.data, image.size, loop);
 }
 
 MsgResult DesktopPlatform::message(const std::string& title, const std::string& text, MsgIcon icon,

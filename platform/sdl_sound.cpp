@@ -1,5 +1,7 @@
 #include "platform/sdl_sound.h"
 
+#include "platform/resident_pages.h"
+
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -105,6 +107,12 @@ struct Clip {
 
     explicit Clip(std::vector<std::int16_t> c) : converted(std::move(c)), samples(converted.size()) {}
     Clip(const std::uint8_t* data, std::size_t n) : inPlace(data), samples(n) {}
+    Clip(const Clip&) = delete;
+    Clip& operator=(const Clip&) = delete;
+    // A sound played in place has been heard: its pages go back to the system.
+    ~Clip() {
+        if (inPlace) releaseResidentPages(inPlace, samples * sizeof(std::int16_t));
+    }
     bool empty() const { return samples == 0; }
     std::size_t size() const { return samples; }
     const std::uint8_t* bytes() const {

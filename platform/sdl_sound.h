@@ -53,8 +53,9 @@ public:
     // so replaying the same sound costs no conversion; the image need not outlive the call.
     void play(const std::uint8_t* wav, std::size_t size, bool loop);
 
-    // As play(), for an image that lasts as long as the program (one embedded in it). One in the
-    // device's format is played where it lies, neither copied nor converted.
+    // As play(), for an image that lies in the program's read-only data (one embedded in it, and
+    // nothing else: see releaseResidentPages). One in the device's format is played where it
+    // lies, neither copied nor converted, and its pages are handed back once it has been heard.
     void playLasting(const std::uint8_t* wav, std::size_t size, bool loop);
 
     // Converts an image for the device ahead of time, so that its first play() starts at once.
