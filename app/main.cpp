@@ -9,6 +9,7 @@
 #include "platform/desktop_platform.h"
 #include "platform/exit_signals.h"
 #include "platform/timeline_clock.h"
+#include "views/art.h"
 #include "views/main_window.h"
 
 namespace kivra {
@@ -39,6 +40,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kivra::nameTheProgram();
     kivra::initEmbeddedAssets();
+    // The largest pictures of the first frame are decoded on a second core while the fonts are
+    // registered and the window is built: the background, then the reels' symbols.
+    QStringList firstFrame{QStringLiteral("background")};
+    for (kivra::Symbol s : kivra::kAllSymbols) firstFrame << kivra::art::symbolPictureName(s);
+    kivra::art::decodeAhead(firstFrame);
     kivra::registerGameFonts();
 
     kivra::DesktopPlatform platform;

@@ -231,8 +231,17 @@ void nameTheProgram() {
 }
 
 void registerGameFonts() {
-    for (std::string_view file : kEmbeddedFontFiles)
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(file.data(), file.size()));
+    for (std::string_view file : kEmbeddedFontFiles) {
+        // Stored uncompressed, a font is read where it lies in the program, page by page as
+        // glyphs are needed, rather than copied whole into memory.
+        const QString path = QStringLiteral(":/fonts/") + QLatin1String(file.data(), file.size());
+        const QResource resource(path);
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+            QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size())));
+        else
+            QFontDatabase::addApplicationFont(path);
+    }
     for (const FontSubstitute& f : kFontSubstitutes)
         QFont::insertSubstitution(QLatin1String(f.family.data(), f.family.size()),
                                   QLatin1String(f.substitute.data(), f.substitute.size()));

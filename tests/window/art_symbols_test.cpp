@@ -13,6 +13,7 @@
 #include "core/layout.h"
 #include "core/reel_strips.h"
 #include "core/symbols.h"
+#include "views/art.h"
 #include "views/controls.h"
 
 namespace {
@@ -44,14 +45,15 @@ QString symbolPicture(Symbol s) {
     return {};
 }
 
-// A picture from the embedded resources at scale 1 or 2, in one pixel format so that pictures
+// A picture as the game reads it from the program at scale 1 or 2, in one pixel format so that pictures
 // compare by their pixels alone. Loaded once per run.
 const QImage& picture(const QString& name, int scale) {
     static std::map<std::pair<QString, int>, QImage> cache;
     const auto key = std::make_pair(name, scale);
     auto it = cache.find(key);
     if (it == cache.end()) {
-        QImage image(QString(":/art/%1%2.png").arg(name, scale == 2 ? "@2x" : ""));
+        QImage image = kivra::art::image(name, scale);
+        if (!image.isNull() && image.devicePixelRatio() != scale) image = QImage();  // no picture of that scale
         if (!image.isNull()) {
             image = image.convertToFormat(QImage::Format_ARGB32);
             image.setDevicePixelRatio(1);
@@ -130,7 +132,7 @@ TEST_P(EveryPicture, IsThereAtBothScalesWithItsSizeAndGround) {
     for (int scale : {1, 2}) {
         SCOPED_TRACE("at " + std::to_string(scale) + "x");
         const QImage& image = picture(want.name, scale);
-        ASSERT_FALSE(image.isNull()) << "missing :/art/" << want.name.toStdString() << (scale == 2 ? "@2x" : "") << ".png";
+        ASSERT_FALSE(image.isNull()) << "missing " << want.name.toStdString() << (scale == 2 ? "@2x" : "");
         EXPECT_EQ(image.width(), want.width * scale);
         EXPECT_EQ(image.height(), want.height * scale);
         if (want.ground == Expected::Opaque) {
