@@ -1,4 +1,6 @@
 // Kivra: a play-money video slot for the desktop.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QSessionManager>
 #include <QTimer>
@@ -37,6 +39,10 @@ private:
 
 int main(int argc, char** argv) {
     if (const auto answered = kivra::answerCommandLine(argc, argv)) return *answered;  // --help, --version, mistakes
+    // Pictures come and go as the game plays (a feature's animation, the gamble's cards): blocks
+    // the size of a reel cell and up are mapped on their own, so that each goes back to the system
+    // when it is dropped rather than staying in the heap.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024);
     QApplication app(argc, argv);
     kivra::nameTheProgram();
     kivra::initEmbeddedAssets();

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <list>
 #include <mutex>
@@ -111,7 +112,7 @@ struct Clip {
     Clip& operator=(const Clip&) = delete;
     // A sound played in place has been heard: its pages go back to the system.
     ~Clip() {
-        if (inPlace) releaseResidentPages(inPlace, samples * sizeof(std::int16_t));
+        if (inPlace) releaseEmbeddedPages();
     }
     bool empty() const { return samples == 0; }
     std::size_t size() const { return samples; }
@@ -213,6 +214,7 @@ struct SdlSoundOutput::Impl {
     std::shared_ptr<const Clip> clip;
     std::size_t position = 0;
     bool loop = false;
+    std::atomic<std::chrono::steady_clock::time_point> startHeard{};
 
     std::mutex cacheMutex;
     ClipCache cache;
@@ -224,6 +226,7 @@ struct SdlSoundOutput::Impl {
         std::size_t done = 0;
         const Clip* clip = self->clip.get();
         if (clip && !clip->empty()) {
+            if (self->position == 0) self->startHeard = std::chrono::steady_clock::now();
             while (done < wanted) {
                 if (self->position >= clip->size()) {
                     if (!self->loop) break;
@@ -266,7 +269,7 @@ SdlSoundOutput::SdlSoundOutput() : impl_(std::make_unique<Impl>()) {
     want.freq = kDeviceRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = 1024;
+    want.samples = 512;  // 11.6 ms: a sound reaches the device well within 20 ms of its call
     want.callback = &Impl::fill;
     want.userdata = impl_.get();
     SDL_AudioSpec have{};
@@ -286,6 +289,8 @@ SdlSoundOutput::~SdlSoundOutput() {
 }
 
 bool SdlSoundOutput::available() const { return impl_->device != 0; }
+
+std::chrono::steady_clock::time_point SdlSoundOutput::lastStartHeard() const { return impl_->startHeard; }
 
 void SdlSoundOutput::prepare(const std::uint8_t* wav, std::size_t size) {
     if (impl_->device == 0) return;

@@ -2,6 +2,7 @@
 // whatever was playing, as the game never layers its sounds.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -53,10 +54,14 @@ public:
     // so replaying the same sound costs no conversion; the image need not outlive the call.
     void play(const std::uint8_t* wav, std::size_t size, bool loop);
 
-    // As play(), for an image that lies in the program's read-only data (one embedded in it, and
-    // nothing else: see releaseResidentPages). One in the device's format is played where it
-    // lies, neither copied nor converted, and its pages are handed back once it has been heard.
+    // As play(), for an image embedded in the program, which lasts as long as the program. One in
+    // the device's format is played where it lies, neither copied nor converted, and the embedded
+    // files' pages are handed back once it has been heard (releaseEmbeddedPages).
     void playLasting(const std::uint8_t* wav, std::size_t size, bool loop);
+
+    // When the device last took the first samples of a sound started by play(): the moment its
+    // buffer was filled with them (what a benchmark of the delay reads).
+    std::chrono::steady_clock::time_point lastStartHeard() const;
 
     // Converts an image for the device ahead of time, so that its first play() starts at once.
     void prepare(const std::uint8_t* wav, std::size_t size);

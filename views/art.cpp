@@ -1,6 +1,7 @@
 #include "views/art.h"
 
 #include "core/picture_file.h"
+#include "platform/resident_pages.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -9,6 +10,8 @@
 #include <QResource>
 #include <cstring>
 #include <array>
+#include <list>
+#include <unordered_map>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -18,8 +21,43 @@ namespace kivra::art {
 
 namespace {
 
-QHash<QString, QPixmap>& decoded() {
-    static QHash<QString, QPixmap> pictures;
+// The pictures decoded so far, the most recently asked for last. What the windows show is held
+// by the windows themselves; the store keeps the rest only within a budget, as reading a picture
+// again costs a copy.
+class Decoded {
+public:
+    const QPixmap* find(const QString& key) {
+        auto it = byKey_.find(key);
+        if (it == byKey_.end()) return nullptr;
+        order_.splice(order_.end(), order_, it->second);
+        return &it->second->second;
+    }
+    void insert(const QString& key, const QPixmap& p) {
+        order_.emplace_back(key, p);
+        byKey_[key] = std::prev(order_.end());
+        bytes_ += bytesOf(p);
+        while (bytes_ > budget() && order_.size() > 1) {
+            bytes_ -= bytesOf(order_.front().second);
+            byKey_.erase(order_.front().first);
+            order_.pop_front();
+        }
+    }
+
+private:
+    static std::size_t bytesOf(const QPixmap& p) { return std::size_t(p.width()) * std::size_t(p.height()) * 4; }
+    // Room for a feature's still pictures at 1x, four times that at 2x; its animations' frames are
+    // read again as they come round.
+    static std::size_t budget() {
+        const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+        return std::size_t(1024 * 1024 * ratio * ratio);
+    }
+    std::list<std::pair<QString, QPixmap>> order_;
+    std::unordered_map<QString, std::list<std::pair<QString, QPixmap>>::iterator> byKey_;
+    std::size_t bytes_ = 0;
+};
+
+Decoded& decoded() {
+    static Decoded pictures;
     return pictures;
 }
 
@@ -38,6 +76,8 @@ QImage readPictureFile(const QString& base) {
     if (image.isNull()) return {};
     const std::size_t row = std::size_t{header.width} * 4;
     for (int y = 0; y < image.height(); ++y) std::memcpy(image.scanLine(y), data + kPictureHeaderBytes + row * std::size_t(y), row);
+    // The file has been read: its pages of the program go back to the system.
+    releaseEmbeddedPages();
     return image;
 }
 
@@ -105,8 +145,7 @@ QPixmap picture(const QString& name) { return picture(name, qApp ? qApp->deviceP
 
 QPixmap picture(const QString& name, qreal ratio) {
     const QString key = keyOf(name, ratio);
-    auto it = decoded().constFind(key);
-    if (it != decoded().constEnd()) return *it;
+    if (const QPixmap* p = decoded().find(key)) return *p;
     std::optional<QImage> image = ahead().take(key);
     const QPixmap p = QPixmap::fromImage(image ? std::move(*image) : load(name, ratio));
     decoded().insert(key, p);
@@ -149,8 +188,7 @@ QPixmap cabinet(int n) {
 
 QPixmap cabinetWithBadge(int cabinetPicture, int badge) {
     const QString key = QStringLiteral("cabinet %1 badge %2").arg(cabinetPicture).arg(badge);
-    auto it = decoded().constFind(key);
-    if (it != decoded().constEnd()) return *it;
+    if (const QPixmap* p = decoded().find(key)) return *p;
     // The badge is drawn over the cabinet with its white keyed out (the list's mask colour).
     QPixmap out = cabinet(cabinetPicture);
     if (!out.isNull()) {
