@@ -3,8 +3,14 @@
 
 namespace kivra {
 
-// Makes the embedded resources available (":/art/...", ":/sounds/...", ":/fonts/...").
+// Makes the embedded resources available (":/art/...", ":/sounds/...", the sounds in the
+// device's format ":/sounds/device/...", ":/fonts/...").
 // Safe to call more than once.
 void initEmbeddedAssets();
+
+// The embedded files have been read for what start-up needed (pictures decoded, fonts
+// registered): their pages go back to the system, to be read again from the program file when
+// something further is asked for.
+void releaseEmbeddedAssetPages();
 
 }  // namespace kivra

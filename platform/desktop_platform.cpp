@@ -4,7 +4,7 @@
 #include "platform/sdl_sound.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QResource>
 #include <QLocale>
 #include <QFontDatabase>
 #include <QMessageBox>
@@ -64,29 +64,42 @@ DesktopPlatform::Output& DesktopPlatform::soundOutput() {
     return *output_;
 }
 
-const QByteArray& DesktopPlatform::soundImage(Sound sound) {
-    QByteArray& image = sounds_[static_cast<std::size_t>(resourceNumber(sound) - 100)];
-    if (image.isEmpty()) {
-        // The sounds are part of the program: a resource that cannot be read stays silent.
-        QFile file(QStringLiteral(":/sounds/RESOURCE_ID_%1.wav").arg(resourceNumber(sound)));
-        if (file.open(QIODevice::ReadOnly)) image = file.readAll();
+const DesktopPlatform::SoundImage& DesktopPlatform::soundImage(Sound sound) {
+    SoundImage& image = sounds_[static_cast<std::size_t>(resourceNumber(sound) - 100)];
+    if (image.data == nullptr) {
+        // The sounds are part of the program, in the device's format, stored as they are; the
+        // catalogue's own recording stands in for one that is missing. A resource that cannot be
+        // read stays silent.
+        for (const QString& path : {QStringLiteral(":/sounds/device/RESOURCE_ID_%1.wav"),
+                                    QStringLiteral(":/sounds/RESOURCE_ID_%1.wav")}) {
+            const QResource resource(path.arg(resourceNumber(sound)));
+            if (!resource.isValid()) continue;
+            if (resource.compressionAlgorithm() == QResource::NoCompression) {
+                image.data = resource.data();
+                image.size = static_cast<std::size_t>(resource.size());
+            } else {
+                image.copy = resource.uncompressedData();
+                image.data = reinterpret_cast<const std::uint8_t*>(image.copy.constData());
+                image.size = static_cast<std::size_t>(image.copy.size());
+            }
+            break;
+        }
     }
     return image;
 }
 
 void DesktopPlatform::loadSounds() {
-    for (const SoundFormat& f : kSoundCatalogue) {
-        const QByteArray& image = soundImage(f.sound);
-        soundOutput().output.prepare(reinterpret_cast<const std::uint8_t*>(image.constData()),
-                                     static_cast<std::size_t>(image.size()));
-    }
+    // Opening the device and finding every sound: nothing needs converting before it plays.
+    soundOutput();
+    for (const SoundFormat& f : kSoundCatalogue) soundImage(f.sound);
 }
 
 void DesktopPlatform::playSound(Sound sound, bool loop) {
-    const QByteArray& image = soundImage(sound);
-    if (image.isEmpty()) return;
-    soundOutput().output.play(reinterpret_cast<const std::uint8_t*>(image.constData()),
-                              static_cast<std::size_t>(image.size()), loop);
+    const SoundImage& image = soundImage(sound);
+    if (image.size == 0) return;
+    // A copy read out of a compressed resource is the program's own memory, not its file's.
+    if (image.copy.isEmpty()) soundOutput().output.playLasting(image.data, image.size, loop);
+    else soundOutput().output.play(image.data, image.size, loop);
 }
 
 MsgResult DesktopPlatform::message(const std::string& title, const std::string& text, MsgIcon icon,
@@ -218,8 +231,17 @@ void nameTheProgram() {
 }
 
 void registerGameFonts() {
-    for (std::string_view file : kEmbeddedFontFiles)
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(file.data(), file.size()));
+    for (std::string_view file : kEmbeddedFontFiles) {
+        // Stored uncompressed, a font is read where it lies in the program, page by page as
+        // glyphs are needed, rather than copied whole into memory.
+        const QString path = QStringLiteral(":/fonts/") + QLatin1String(file.data(), file.size());
+        const QResource resource(path);
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+            QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size())));
+        else
+            QFontDatabase::addApplicationFont(path);
+    }
     for (const FontSubstitute& f : kFontSubstitutes)
         QFont::insertSubstitution(QLatin1String(f.family.data(), f.family.size()),
                                   QLatin1String(f.substitute.data(), f.substitute.size()));

@@ -32,10 +32,16 @@ private:
     struct Output;
     struct ReplacedMode;
     Output& soundOutput();  // opened on first use
-    const QByteArray& soundImage(Sound sound);
+    // A sound's WAVE image: where it lies in the program, or a copy read out of it.
+    struct SoundImage {
+        const std::uint8_t* data = nullptr;
+        std::size_t size = 0;
+        QByteArray copy;
+    };
+    const SoundImage& soundImage(Sound sound);
     Xoshiro256 rng_;
     QSettingsStore store_;
-    std::array<QByteArray, 256> sounds_;  // WAVE images by resource number - 100
+    std::array<SoundImage, 256> sounds_;  // WAVE images by resource number - 100
     std::unique_ptr<Output> output_;
     std::unique_ptr<ReplacedMode> replaced_;
 };

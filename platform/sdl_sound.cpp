@@ -1,9 +1,12 @@
 #include "platform/sdl_sound.h"
 
+#include "platform/resident_pages.h"
+
 #include <SDL.h>
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <list>
 #include <mutex>
@@ -96,7 +99,27 @@ std::vector<std::int16_t> resample(const std::vector<std::int16_t>& in, int from
     return out;
 }
 
-using Clip = std::vector<std::int16_t>;
+// Samples ready for the device: either converted and held here, or an image's own samples where
+// they lie (bytes, as they need not be aligned for 16-bit reads).
+struct Clip {
+    std::vector<std::int16_t> converted;
+    const std::uint8_t* inPlace = nullptr;
+    std::size_t samples = 0;
+
+    explicit Clip(std::vector<std::int16_t> c) : converted(std::move(c)), samples(converted.size()) {}
+    Clip(const std::uint8_t* data, std::size_t n) : inPlace(data), samples(n) {}
+    Clip(const Clip&) = delete;
+    Clip& operator=(const Clip&) = delete;
+    // A sound played in place has been heard: its pages go back to the system.
+    ~Clip() {
+        if (inPlace) releaseEmbeddedPages();
+    }
+    bool empty() const { return samples == 0; }
+    std::size_t size() const { return samples; }
+    const std::uint8_t* bytes() const {
+        return inPlace ? inPlace : reinterpret_cast<const std::uint8_t*>(converted.data());
+    }
+};
 
 // The last converted images, most recently played first.
 class ClipCache {
@@ -142,6 +165,12 @@ void silenceAlsaErrors() {
 
 }  // namespace
 
+bool inDeviceFormat(const WavSound& wav) {
+    return wav.sampleRate == SdlSoundOutput::kDeviceRate && wav.channels == 1 && wav.bitsPerSample == 16;
+}
+
+std::vector<std::int16_t> deviceSamples(const WavSound& wav) { return resample(toMono16(wav), wav.sampleRate); }
+
 std::optional<WavSound> parseWav(const std::uint8_t* wav, std::size_t size) {
     if (wav == nullptr || size < 12 || !tagIs(wav, "RIFF") || !tagIs(wav + 8, "WAVE")) return std::nullopt;
     std::optional<Format> format;
@@ -185,6 +214,7 @@ struct SdlSoundOutput::Impl {
     std::shared_ptr<const Clip> clip;
     std::size_t position = 0;
     bool loop = false;
+    std::atomic<std::chrono::steady_clock::time_point> startHeard{};
 
     std::mutex cacheMutex;
     ClipCache cache;
@@ -196,13 +226,14 @@ struct SdlSoundOutput::Impl {
         std::size_t done = 0;
         const Clip* clip = self->clip.get();
         if (clip && !clip->empty()) {
+            if (self->position == 0) self->startHeard = std::chrono::steady_clock::now();
             while (done < wanted) {
                 if (self->position >= clip->size()) {
                     if (!self->loop) break;
                     self->position = 0;
                 }
                 const std::size_t n = std::min(wanted - done, clip->size() - self->position);
-                std::memcpy(out + done, clip->data() + self->position, n * sizeof(std::int16_t));
+                std::memcpy(out + done, clip->bytes() + self->position * sizeof(std::int16_t), n * sizeof(std::int16_t));
                 done += n;
                 self->position += n;
             }
@@ -215,9 +246,18 @@ struct SdlSoundOutput::Impl {
         if (!parsed || parsed->dataBytes == 0) return nullptr;
         std::lock_guard<std::mutex> lock(cacheMutex);
         if (auto cached = cache.find(wav, size)) return cached;
-        auto converted = std::make_shared<const Clip>(resample(toMono16(*parsed), parsed->sampleRate));
+        auto converted = std::make_shared<const Clip>(deviceSamples(*parsed));
         cache.add(wav, size, converted);
         return converted;
+    }
+
+    void start(std::shared_ptr<const Clip> next, bool repeat) {
+        SDL_LockAudioDevice(device);
+        next.swap(clip);
+        position = 0;
+        loop = repeat;
+        SDL_UnlockAudioDevice(device);
+        // `next` now holds the sound that was playing; it is released here, off the audio thread.
     }
 };
 
@@ -229,7 +269,7 @@ SdlSoundOutput::SdlSoundOutput() : impl_(std::make_unique<Impl>()) {
     want.freq = kDeviceRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = 1024;
+    want.samples = 512;  // 11.6 ms: a sound reaches the device well within 20 ms of its call
     want.callback = &Impl::fill;
     want.userdata = impl_.get();
     SDL_AudioSpec have{};
@@ -250,6 +290,8 @@ SdlSoundOutput::~SdlSoundOutput() {
 
 bool SdlSoundOutput::available() const { return impl_->device != 0; }
 
+std::chrono::steady_clock::time_point SdlSoundOutput::lastStartHeard() const { return impl_->startHeard; }
+
 void SdlSoundOutput::prepare(const std::uint8_t* wav, std::size_t size) {
     if (impl_->device == 0) return;
     impl_->clipFor(wav, size);
@@ -257,13 +299,19 @@ void SdlSoundOutput::prepare(const std::uint8_t* wav, std::size_t size) {
 
 void SdlSoundOutput::play(const std::uint8_t* wav, std::size_t size, bool loop) {
     if (impl_->device == 0) return;
-    std::shared_ptr<const Clip> next = impl_->clipFor(wav, size);
-    SDL_LockAudioDevice(impl_->device);
-    next.swap(impl_->clip);
-    impl_->position = 0;
-    impl_->loop = loop;
-    SDL_UnlockAudioDevice(impl_->device);
-    // `next` now holds the sound that was playing; it is released here, off the audio thread.
+    impl_->start(impl_->clipFor(wav, size), loop);
+}
+
+void SdlSoundOutput::playLasting(const std::uint8_t* wav, std::size_t size, bool loop) {
+    if (impl_->device == 0) return;
+    const std::optional<WavSound> parsed = parseWav(wav, size);
+    // The samples are stored little-endian, as the device takes them on this kind of machine.
+    if (parsed && inDeviceFormat(*parsed) && SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+        const std::size_t samples = parsed->dataBytes / sizeof(std::int16_t);
+        impl_->start(samples ? std::make_shared<const Clip>(parsed->data, samples) : nullptr, loop);
+        return;
+    }
+    play(wav, size, loop);
 }
 
 }  // namespace kivra

@@ -2,10 +2,12 @@
 // whatever was playing, as the game never layers its sounds.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kivra {
 
@@ -24,6 +26,13 @@ struct WavSound {
 // another encoding, no "fmt " or "data" chunk, a data chunk running past the end of the image,
 // or nonsense in the format (no channels, odd sample sizes, absurd rates).
 std::optional<WavSound> parseWav(const std::uint8_t* wav, std::size_t size);
+
+// The sound's samples as the device plays them: one channel, signed 16-bit, at the device's rate
+// (SdlSoundOutput::kDeviceRate), resampled by SDL's converter where the sound has another rate.
+std::vector<std::int16_t> deviceSamples(const WavSound& wav);
+
+// True when the sound is stored as the device plays it, so that it needs no conversion.
+bool inDeviceFormat(const WavSound& wav);
 
 class SdlSoundOutput {
 public:
@@ -44,6 +53,15 @@ public:
     // Returns straight away. The converted audio is kept per image (address, size and content),
     // so replaying the same sound costs no conversion; the image need not outlive the call.
     void play(const std::uint8_t* wav, std::size_t size, bool loop);
+
+    // As play(), for an image embedded in the program, which lasts as long as the program. One in
+    // the device's format is played where it lies, neither copied nor converted, and the embedded
+    // files' pages are handed back once it has been heard (releaseEmbeddedPages).
+    void playLasting(const std::uint8_t* wav, std::size_t size, bool loop);
+
+    // When the device last took the first samples of a sound started by play(): the moment its
+    // buffer was filled with them (what a benchmark of the delay reads).
+    std::chrono::steady_clock::time_point lastStartHeard() const;
 
     // Converts an image for the device ahead of time, so that its first play() starts at once.
     void prepare(const std::uint8_t* wav, std::size_t size);

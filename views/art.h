@@ -5,17 +5,33 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
+
+#include "core/symbols.h"
 
 namespace kivra::art {
 
-// ":/art/NAME.png", or its 2x twin on a screen that wants it.
+// The picture NAME, or its 2x twin on a screen that wants it.
 QPixmap picture(const QString& name);
+// The same at a given ratio: the 2x twin above 1.
+QPixmap picture(const QString& name, qreal ratio);
 
+// The picture as read from the program, at scale 1 or 2 (the 2x twin, its pixel ratio 2, or the
+// 1x picture where there is none); a null image when it is missing.
+QImage image(const QString& name, int scale);
+
+// Starts decoding these pictures, at the screen's ratio, on a worker thread, in the order given, so
+// that they are ready when start-up asks for them; picture() waits for one still on its way.
+void decodeAhead(const QStringList& names);
+
+QString symbolPictureName(Symbol s);          // the picture of a reel cell showing the symbol
+QPixmap symbol(Symbol s, qreal ratio);        // that picture
 QPixmap linePicture(int n);                   // 1..25 coloured markers, 26..50 grey
 QPixmap wheel(int n);                         // 1..18 the SCATTER wheel tilting, 19 an empty cell
 QPixmap cabinet(int n);                       // 1..8 the WILD cabinet, 9..24 the multiplier badges
 QPixmap cabinetWithBadge(int cabinet, int badge);  // the badge drawn over the cabinet, its white keyed out
-QPixmap card(int n);                          // 1..4 the aces, 5 the joker, 6..9 the suit signs
+QString cardName(int n);                      // 1..4 the aces, 5 the joker, 6..9 the suit signs
+QPixmap card(int n);
 QPixmap die(int n);                           // 1..8 the tumbling die, 9..14 faces 1 to 6
 
 }  // namespace kivra::art

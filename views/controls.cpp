@@ -1,9 +1,12 @@
 #include "views/controls.h"
 
+#include "core/layout.h"
+#include "core/reel_strips.h"
 #include "views/art.h"
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainterPath>
 #include <QScreen>
@@ -47,19 +50,24 @@ PictureButton::PictureButton(QWidget* parent, const QString& objectName, const Q
     setText(faceText);
     setAccessibleName(faceText);
     setFocusPolicy(Qt::StrongFocus);
-    if (!face.isEmpty()) {
-        up_ = art::picture(face + "_up");
-        down_ = art::picture(face + "_down");
-        off_ = art::picture(face + "_off");
-    }
+    face_ = face;
 }
 
-QSize PictureButton::sizeHint() const { return up_.isNull() ? QSize(89, 40) : up_.deviceIndependentSize().toSize(); }
+const QPixmap& PictureButton::face(Face which) const {
+    static const char* const kSuffix[] = {"_up", "_down", "_off"};
+    if (!loaded_[which] && !face_.isEmpty()) faces_[which] = art::picture(face_ + kSuffix[which]);
+    loaded_[which] = true;
+    return faces_[which];
+}
+
+QSize PictureButton::sizeHint() const {
+    return face(Up).isNull() ? QSize(89, 40) : face(Up).deviceIndependentSize().toSize();
+}
 
 void PictureButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QPixmap& face = !isEnabled() ? off_ : (isDown() ? down_ : up_);
+    const QPixmap& face = this->face(!isEnabled() ? Off : (isDown() ? Down : Up));
     const QRectF area = rect();
     if (!face.isNull()) {
         p.drawPixmap(area, face, QRectF(QPointF(0, 0), face.size()));
@@ -101,22 +109,58 @@ PictureBox::PictureBox(QWidget* parent, const QString& objectName) : QWidget(par
 
 void PictureBox::setPicture(const QPixmap& pixmap, int pictureNumber) {
     pixmap_ = pixmap;
+    pending_.clear();
     pictureNumber_ = pictureNumber;
     update();
+}
+
+void PictureBox::setPicture(const QString& name, int pictureNumber) {
+    pixmap_ = QPixmap();
+    pending_ = name;
+    pictureNumber_ = pictureNumber;
+    update();
+}
+
+const QPixmap& PictureBox::picture() const {
+    if (!pending_.isEmpty()) {
+        pixmap_ = art::picture(pending_);
+        pending_.clear();
+    }
+    return pixmap_;
 }
 
 void PictureBox::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     if (background_.alpha() > 0) p.fillRect(e->rect(), background_);
-    if (pixmap_.isNull()) return;
+    const QPixmap& pixmap = picture();
+    if (pixmap.isNull()) return;
     if (!scaled_) {
-        p.drawPixmap(QPointF(0, 0), pixmap_);
+        p.drawPixmap(QPointF(0, 0), pixmap);
         return;
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF size = pixmap_.deviceIndependentSize().scaled(QSizeF(this->size()), Qt::KeepAspectRatio);
+    const QSizeF size = pixmap.deviceIndependentSize().scaled(QSizeF(this->size()), Qt::KeepAspectRatio);
     const QRectF target(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-    p.drawPixmap(target, pixmap_, QRectF(QPointF(0, 0), pixmap_.size()));
+    p.drawPixmap(target, pixmap, QRectF(QPointF(0, 0), pixmap.size()));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ReelStrip::ReelStrip(QWidget* parent, const QString& objectName, int reel) : QWidget(parent), reel_(reel) {
+    setObjectName(objectName);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // every cell covers its square of the strip
+}
+
+void ReelStrip::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    // The ratio of what is painted on: the window's backing store, or an image the strip is
+    // rendered into.
+    const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    const qreal ratio = target ? target->devicePixelRatioF() : devicePixelRatioF();
+    const int cell = px(layout::kCell);
+    const int first = std::max(1, e->rect().top() / cell + 1);
+    const int last = std::min(kPictureCells, e->rect().bottom() / cell + 1);
+    for (int c = first; c <= last; ++c) p.drawPixmap(QPointF(0, (c - 1) * cell), art::symbol(pictureCell(reel_, c), ratio));
 }
 
 // ---------------------------------------------------------------------------------------------

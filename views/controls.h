@@ -26,8 +26,8 @@ QFont gameFont(const QString& family, qreal points, bool bold);
 QLabel* makeLabel(QWidget* parent, const QString& objectName, const QRect& geometry, const QFont& font,
                   const QColor& colour, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 
-// A button whose face is a picture: NAME_up, NAME_down and NAME_off (disabled). The accessible
-// name is the face's words, so screen readers and tests can find it.
+// A button whose face is a picture: NAME_up, NAME_down and NAME_off (disabled), each decoded when
+// first drawn. The accessible name is the face's words, so screen readers and tests can find it.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -38,7 +38,11 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QPixmap up_, down_, off_;
+    enum Face { Up, Down, Off };
+    const QPixmap& face(Face which) const;
+    QString face_;
+    mutable std::array<QPixmap, 3> faces_;
+    mutable std::array<bool, 3> loaded_{};
 };
 
 // A picture box or image: shows a pixmap at its top-left corner, clipped to its size.
@@ -47,7 +51,9 @@ class PictureBox : public QWidget {
 public:
     PictureBox(QWidget* parent, const QString& objectName);
     void setPicture(const QPixmap& pixmap, int pictureNumber = 0);
-    const QPixmap& picture() const { return pixmap_; }
+    // The picture of that name, decoded when the box is first drawn (or asked for its picture).
+    void setPicture(const QString& name, int pictureNumber = 0);
+    const QPixmap& picture() const;
     int pictureNumber() const { return pictureNumber_; }  // which picture of its list it shows
     void setBackground(const QColor& c) { background_ = c; update(); }
     // Draws the picture scaled to the box (centred, keeping its proportions) instead of at its
@@ -58,10 +64,25 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QPixmap pixmap_;
+    mutable QPixmap pixmap_;
+    mutable QString pending_;  // the name of a picture still to be decoded
     bool scaled_ = false;
     int pictureNumber_ = 0;
     QColor background_ = Qt::transparent;
+};
+
+// A reel's strip: its 29 cells, one above the other, each drawn from its symbol's picture. The
+// reel window moves it up and down; only the cells in sight are painted.
+class ReelStrip : public QWidget {
+    Q_OBJECT
+public:
+    ReelStrip(QWidget* parent, const QString& objectName, int reel);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    int reel_;
 };
 
 // A line marker `lin`(n): a picture box that reports the mouse moving over it.

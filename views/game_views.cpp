@@ -43,8 +43,7 @@ ReelsView::ReelsView(QWidget* form) {
         Picture[r] = new PictureBox(form, QStringLiteral("Picture%1").arg(r));
         Picture[r]->setGeometry(twipsRect(layout::reelWindow(r)));
         Picture[r]->setBackground(Qt::black);
-        reel[r] = new PictureBox(Picture[r], QStringLiteral("reel%1").arg(r));
-        reel[r]->setPicture(art::picture(QStringLiteral("reel%1").arg(r)));
+        reel[r] = new ReelStrip(Picture[r], QStringLiteral("reel%1").arg(r), r);
         reel[r]->setGeometry(0, px(r == 2 ? layout::kReel2FirstTop : 0), px(layout::kCell), px(layout::kStripHeight));
     }
     for (int cell = 1; cell <= 15; ++cell) {
@@ -88,10 +87,10 @@ MetersView::MetersView(QWidget* form) {
     Lblcurrentwin->hide();
     LABLASTBET = new PictureBox(form, "LABLASTBET");
     LABLASTBET->setGeometry(twipsRect(layout::kLastBetCaption));
-    LABLASTBET->setPicture(art::picture("lab_lastbet"));
+    LABLASTBET->setPicture(QStringLiteral("lab_lastbet"));
     LABTHISWIN = new PictureBox(form, "LABTHISWIN");
     LABTHISWIN->setGeometry(twipsRect(layout::kLastBetCaption));
-    LABTHISWIN->setPicture(art::picture("lab_currentwin"));
+    LABTHISWIN->setPicture(QStringLiteral("lab_currentwin"));
     LABTHISWIN->hide();
 
     spinsleft = makeLabel(form, "spinsleft", twipsRect(layout::kSpinsLeft), gameFont("Times New Roman", 21.75, true),
@@ -276,7 +275,7 @@ GambleView::GambleView(QWidget* form, Session& session, Changed changed) {
     namespace g = layout::gamble;
     pandouble = new PictureBox(form, "pandouble");
     pandouble->setGeometry(twipsRect(layout::kGamblePanel));
-    pandouble->setPicture(art::picture("panel_gamble"));
+    pandouble->setPicture(QStringLiteral("panel_gamble"));
     pandouble->setBackground(QColor(10, 60, 36));
     pandouble->hide();
 
@@ -323,11 +322,11 @@ GambleView::GambleView(QWidget* form, Session& session, Changed changed) {
     }
     gamblewin = new PictureBox(pandouble, "gamblewin");
     gamblewin->setGeometry(twipsRect(g::kWinBanner));
-    gamblewin->setPicture(art::picture("banner_win"));
+    gamblewin->setPicture(QStringLiteral("banner_win"));
     gamblewin->hide();
     gamblelose = new PictureBox(pandouble, "gamblelose");
     gamblelose->setGeometry(twipsRect(g::kLoseBanner));
-    gamblelose->setPicture(art::picture("banner_lose"));
+    gamblelose->setPicture(QStringLiteral("banner_lose"));
     gamblelose->hide();
 }
 
@@ -341,7 +340,7 @@ void GambleView::render(const Session& s) {
     setText(lblblackred, d.colourWin);
     setShown(lblsuit, d.winsShown);
     setShown(lblblackred, d.winsShown);
-    if (piccardholder->pictureNumber() != d.card) piccardholder->setPicture(art::card(d.card), d.card);
+    if (piccardholder->pictureNumber() != d.card) piccardholder->setPicture(art::cardName(d.card), d.card);
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(betred), static_cast<QAbstractButton*>(betblack),
                                static_cast<QAbstractButton*>(cancelbet)})
         if (b->isEnabled() != c.gambleChoicesEnabled) b->setEnabled(c.gambleChoicesEnabled);
@@ -350,7 +349,7 @@ void GambleView::render(const Session& s) {
         const QPoint at(px(layout::gamble::kHistorySlotLeft[slot]), px(layout::gamble::kHistoryTop));
         if (historypic[i]->pos() != at) historypic[i]->move(at);
         const int picture = d.history.picture[i];
-        if (picture >= 6 && historypic[i]->pictureNumber() != picture) historypic[i]->setPicture(art::card(picture), picture);
+        if (picture >= 6 && historypic[i]->pictureNumber() != picture) historypic[i]->setPicture(art::cardName(picture), picture);
         setShown(historypic[i], d.history.visible[i]);
     }
     const auto banner = [](PictureBox* b, bool shown, int left, int top) {

@@ -22,7 +22,7 @@ public:
     void render(const Session& s);
 
     std::array<PictureBox*, 6> Picture{};   // reel windows 1..5
-    std::array<PictureBox*, 6> reel{};      // strip pictures 1..5
+    std::array<ReelStrip*, 6> reel{};       // strips 1..5
     std::array<PictureBox*, 16> flasher{};  // cell covers 1..15
 
 private:

@@ -1,5 +1,6 @@
 // Writing the game's pictures: every picture is painted twice, at 1x and at 2x, by the same
-// drawing code, and listed in a resource collection file for the game.
+// drawing code, and written as a PNG (for people and the desktop) and as the game's own picture
+// file, which the resource collection file lists for the game.
 #pragma once
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <string_view>
 
 #include "core/fonts.h"
+#include "core/picture_file.h"
 #include "kit.h"
 
 namespace kivra::art {
@@ -30,17 +32,18 @@ class ArtWriter {
 public:
     explicit ArtWriter(QString outDir) : dir_(std::move(outDir)) { QDir().mkpath(dir_); }
 
-    // Renders `name`.png (w x h) and `name`@2x.png (2w x 2h).
+    // Renders `name`.png (w x h) and `name`@2x.png (2w x 2h), and the same as `name`.pix and
+    // `name`@2x.pix.
     bool add(const QString& name, int w, int h, const PaintFn& paint) {
         bool ok = true;
         for (int scale : {1, 2}) {
             const QImage image = renderPicture(w, h, scale, [&](QPainter& p) { paint(p, QSizeF(w, h)); });
-            const QString file = scale == 1 ? name + ".png" : name + "@2x.png";
-            if (!image.save(dir_ + "/" + file, "PNG")) {
-                std::fprintf(stderr, "could not write %s\n", qPrintable(file));
+            const QString base = scale == 1 ? name : name + "@2x";
+            if (!image.save(dir_ + "/" + base + ".png", "PNG") || !writePictureFile(base)) {
+                std::fprintf(stderr, "could not write %s\n", qPrintable(base));
                 ok = false;
             }
-            files_ << file;
+            files_ << base + ".pix";
         }
         return ok;
     }
@@ -57,6 +60,32 @@ public:
     }
 
 private:
+    // The PNG as the toolkit reads it and turns it into a pixmap for the window (opaque pixels, or
+    // premultiplied where any pixel lets the ground through), stored as the game reads it back.
+    bool writePictureFile(const QString& base) const {
+        const QImage png(dir_ + "/" + base + ".png");
+        if (png.isNull()) return false;
+        const QImage straight = png.convertToFormat(QImage::Format_ARGB32);
+        bool seeThrough = false;
+        for (int y = 0; y < straight.height() && !seeThrough; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
+            for (int x = 0; x < straight.width() && !seeThrough; ++x) seeThrough = qAlpha(line[x]) != 255;
+        }
+        const QImage pixels =
+            png.convertToFormat(seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        PictureFileHeader header;
+        header.width = static_cast<std::uint32_t>(pixels.width());
+        header.height = static_cast<std::uint32_t>(pixels.height());
+        header.format = seeThrough ? PictureFormat::Premultiplied : PictureFormat::Opaque;
+        QFile f(dir_ + "/" + base + ".pix");
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        bool ok = f.write(reinterpret_cast<const char*>(&header), sizeof header) == qint64(sizeof header);
+        for (int y = 0; y < pixels.height() && ok; ++y)
+            ok = f.write(reinterpret_cast<const char*>(pixels.constScanLine(y)), qint64(pixels.width()) * 4) ==
+                 qint64(pixels.width()) * 4;
+        return ok;
+    }
+
     QString dir_;
     QStringList files_;
 };

@@ -13,6 +13,9 @@
 
 #include "audio/wav_bytes.h"
 #include "core/sound_catalogue.h"
+#include "platform/sdl_sound.h"
+
+#include <QResource>
 
 namespace kivra {
 
@@ -54,6 +57,25 @@ TEST_P(EmbeddedSound, HasItsCatalogueFormatAndLength) {
     EXPECT_EQ(44u + dataBytes, wav.size());
     const double ms = 1000.0 * dataBytes / (f.bitsPerSample / 8) / f.sampleRate;
     EXPECT_NEAR(ms, f.lengthMs, 10.0);
+}
+
+// The game plays a copy in the device's format: it must hold, sample for sample, what converting
+// the recording while playing would give, and lie uncompressed so it is played where it lies.
+TEST_P(EmbeddedSound, ItsDeviceCopyIsTheRecordingAsPlayingWouldConvertIt) {
+    const SoundFormat& f = GetParam();
+    const std::vector<std::uint8_t> recording = embeddedSound(f.sound);
+    const std::vector<std::uint8_t> copy = embeddedSound(f.sound, true);
+    const auto original = parseWav(recording.data(), recording.size());
+    const auto device = parseWav(copy.data(), copy.size());
+    ASSERT_TRUE(original && device);
+    EXPECT_TRUE(inDeviceFormat(*device));
+    const std::vector<std::int16_t> converted = deviceSamples(*original);
+    ASSERT_EQ(device->dataBytes, converted.size() * 2);
+    std::vector<std::int16_t> stored(converted.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) stored[i] = static_cast<std::int16_t>(le16(device->data + 2 * i));
+    EXPECT_TRUE(stored == converted);
+    EXPECT_EQ(QResource(QStringLiteral(":/sounds/device/RESOURCE_ID_%1.wav").arg(resourceNumber(f.sound))).compressionAlgorithm(),
+              QResource::NoCompression);
 }
 
 TEST_P(EmbeddedSound, PeaksNearMinusThreeDecibelsWithoutClipping) {

@@ -24,6 +24,8 @@
 #include "platform/sdl_sound.h"
 #include "core/sound_catalogue.h"
 
+#include <QResource>
+
 namespace kivra {
 namespace {
 
@@ -213,6 +215,34 @@ TEST_F(DiskAudio, PlaysAGameSoundSampleForSample) {
     ASSERT_GE(at, 0) << "the chime never reached the device";
     EXPECT_TRUE(std::all_of(heard.begin(), heard.begin() + at, [](std::int16_t v) { return v == 0; }))
         << "something other than silence came before it";
+}
+
+// The game plays its sounds from the copies in the device's format, where they lie in the
+// program. A win jingle recorded at 11025 Hz in 8 bits must be heard exactly as converting the
+// recording while playing gives it, and its pages, handed back after it was heard, still hold it
+// when it plays again.
+TEST_F(DiskAudio, PlaysAnEmbeddedSoundInPlaceAsItsConversion) {
+    const std::vector<std::uint8_t> recording = embeddedSound(Sound::winsound1);
+    const auto parsed = parseWav(recording.data(), recording.size());
+    ASSERT_TRUE(parsed);
+    const Samples converted = deviceSamples(*parsed);
+    ASSERT_GT(converted.size(), 4410u);
+    const Samples opening(converted.begin(), converted.begin() + 4410);  // its first 100 ms
+    const QResource deviceCopy(QStringLiteral(":/sounds/device/RESOURCE_ID_%1.wav").arg(resourceNumber(Sound::winsound1)));
+    ASSERT_EQ(deviceCopy.compressionAlgorithm(), QResource::NoCompression);
+    auto out = std::make_unique<SdlSoundOutput>();
+    ASSERT_TRUE(out->available());
+    for (int time = 1; time <= 2; ++time) {
+        out->playLasting(deviceCopy.data(), static_cast<std::size_t>(deviceCopy.size()), false);
+        wait(200);
+        out->playLasting(nullptr, 0, false);  // stops it: the clip is let go
+        wait(50);
+    }
+    out.reset();
+    const Samples heard = recorded();
+    const long long first = find(heard, opening);
+    ASSERT_GE(first, 0) << "never heard";
+    EXPECT_GE(find(heard, opening, static_cast<std::size_t>(first) + 1), 0) << "not heard the second time";
 }
 
 struct Conversion {

@@ -21,9 +21,12 @@ inline std::uint32_t le32(const std::uint8_t* p) {
 inline std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 inline std::string tag(const std::uint8_t* p) { return std::string(reinterpret_cast<const char*>(p), 4); }
 
-// The embedded WAVE image of a sound (empty when it is missing).
-inline std::vector<std::uint8_t> embeddedSound(Sound sound) {
-    QFile file(QStringLiteral(":/sounds/RESOURCE_ID_%1.wav").arg(resourceNumber(sound)));
+// The embedded WAVE image of a sound (empty when it is missing): as recorded, or the copy in the
+// device's format that the game plays.
+inline std::vector<std::uint8_t> embeddedSound(Sound sound, bool deviceCopy = false) {
+    const QString path = deviceCopy ? QStringLiteral(":/sounds/device/RESOURCE_ID_%1.wav")
+                                    : QStringLiteral(":/sounds/RESOURCE_ID_%1.wav");
+    QFile file(path.arg(resourceNumber(sound)));
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());

@@ -13,6 +13,8 @@
 #include "core/layout.h"
 #include "core/reel_strips.h"
 #include "core/symbols.h"
+#include "views/art.h"
+#include "views/controls.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ namespace L = kivra::layout;
 
 // Sizes of the window's places (twips) in whole pixels, 15 twips to the pixel.
 constexpr int kCell = L::kCell / 15;                       // a reel cell
-constexpr int kStrip = L::kStripHeight / 15;               // a reel's strip picture
+constexpr int kStrip = L::kStripHeight / 15;               // a reel's strip
 constexpr int kDieInTheAir = L::kDieInTheAir.width / 15;   // the tumbling die
 constexpr int kDieFace = L::dicePick(1).width / 15;        // a picked die
 
@@ -43,14 +45,15 @@ QString symbolPicture(Symbol s) {
     return {};
 }
 
-// A picture from the embedded resources at scale 1 or 2, in one pixel format so that pictures
+// A picture as the game reads it from the program at scale 1 or 2, in one pixel format so that pictures
 // compare by their pixels alone. Loaded once per run.
 const QImage& picture(const QString& name, int scale) {
     static std::map<std::pair<QString, int>, QImage> cache;
     const auto key = std::make_pair(name, scale);
     auto it = cache.find(key);
     if (it == cache.end()) {
-        QImage image(QString(":/art/%1%2.png").arg(name, scale == 2 ? "@2x" : ""));
+        QImage image = kivra::art::image(name, scale);
+        if (!image.isNull() && image.devicePixelRatio() != scale) image = QImage();  // no picture of that scale
         if (!image.isNull()) {
             image = image.convertToFormat(QImage::Format_ARGB32);
             image.setDevicePixelRatio(1);
@@ -106,7 +109,6 @@ struct Expected {
 std::vector<Expected> everyPicture() {
     std::vector<Expected> all;
     for (Symbol s : kivra::kAllSymbols) all.push_back({symbolPicture(s), kCell, kCell, Expected::Opaque});
-    for (int reel = 1; reel <= 5; ++reel) all.push_back({numbered("reel", reel), kCell, kStrip, Expected::Opaque});
     for (int f = 1; f <= 18; ++f) all.push_back({numbered("wheel_", f, 2), kCell, kCell, Expected::Opaque});
     all.push_back({"cell_empty", kCell, kCell, Expected::Opaque});
     for (int f = 1; f <= 8; ++f) all.push_back({numbered("cabinet_", f), kCell, kCell, Expected::Opaque});
@@ -130,7 +132,7 @@ TEST_P(EveryPicture, IsThereAtBothScalesWithItsSizeAndGround) {
     for (int scale : {1, 2}) {
         SCOPED_TRACE("at " + std::to_string(scale) + "x");
         const QImage& image = picture(want.name, scale);
-        ASSERT_FALSE(image.isNull()) << "missing :/art/" << want.name.toStdString() << (scale == 2 ? "@2x" : "") << ".png";
+        ASSERT_FALSE(image.isNull()) << "missing " << want.name.toStdString() << (scale == 2 ? "@2x" : "");
         EXPECT_EQ(image.width(), want.width * scale);
         EXPECT_EQ(image.height(), want.height * scale);
         if (want.ground == Expected::Opaque) {
@@ -149,15 +151,21 @@ INSTANTIATE_TEST_SUITE_P(art_symbols, EveryPicture, ::testing::ValuesIn(everyPic
 
 // --- Reel strips are made of the symbol pictures ------------------------------------------------
 
-// Reels by scale; every one of a reel's 29 cells is checked against its symbol's picture.
+// Reels by scale: the game's strip, drawn whole, shows in every one of its 29 cells the picture of
+// that cell's symbol, to the pixel.
 class ReelStrip : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(ReelStrip, EveryCellIsItsSymbolPictureToThePixel) {
     const auto [reel, scale] = GetParam();
-    const QImage& strip = picture(numbered("reel", reel), scale);
-    ASSERT_FALSE(strip.isNull());
+    kivra::ReelStrip view(nullptr, "reel", reel);
+    view.resize(kCell, kStrip);
+    QImage strip(kCell * scale, kStrip * scale, QImage::Format_ARGB32_Premultiplied);
+    strip.setDevicePixelRatio(scale);
+    strip.fill(Qt::magenta);  // shows through wherever the strip leaves a pixel unpainted
+    view.render(&strip);
+    strip = strip.convertToFormat(QImage::Format_ARGB32);
+    strip.setDevicePixelRatio(1);
     const int side = kCell * scale;
-    ASSERT_EQ(strip.height(), side * kivra::kPictureCells);
     for (int cell = 1; cell <= kivra::kPictureCells; ++cell) {
         const Symbol s = kivra::pictureCell(reel, cell);
         const QImage& symbol = picture(symbolPicture(s), scale);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/layout.h"
+#include "views/art.h"
 #include "wins/win_lines.h"
 
 namespace {
@@ -23,10 +24,13 @@ namespace L = kivra::layout;
 // A place of the window's layout table (twips) in logical pixels, 15 twips to the pixel.
 QRectF pixels(const L::Place& p) { return QRectF(p.left / 15.0, p.top / 15.0, p.width / 15.0, p.height / 15.0); }
 
+// A picture as the game reads it from the program, at exactly that scale.
 QImage load(const QString& name, int scale) {
-    const QString path = ":/art/" + name + (scale == 2 ? "@2x.png" : ".png");
-    QImage image(path);
-    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
+    QImage image = kivra::art::image(name, scale);
+    if (image.isNull() || image.devicePixelRatio() != scale) return {};
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    image.setDevicePixelRatio(1);
+    return image;
 }
 
 qreal luminance(QRgb c) { return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c); }

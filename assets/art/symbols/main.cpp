@@ -28,15 +28,8 @@ bool writeAll(kivra::art::ArtWriter& out) {
         return [s](QPainter& p, QSizeF) { blitExact(p, QPointF(0, 0), symbolCellImage(s, qRound(deviceScale(p)))); };
     };
 
-    // The twelve symbols and the five reel strips built from them.
+    // The twelve symbols: the reels are drawn from them.
     for (Symbol s : kAllSymbols) ok &= out.add(symbolPictureName(s), kCell, kCell, symbolCopy(s));
-    for (int reel = 1; reel <= kReelCount; ++reel) {
-        ok &= out.add(QString("reel%1").arg(reel), kCell, kCell * kPictureCells, [reel](QPainter& p, QSizeF) {
-            const int scale = qRound(deviceScale(p));
-            for (int c = 1; c <= kPictureCells; ++c)
-                blitExact(p, QPointF(0, kCell * (c - 1)), symbolCellImage(pictureCell(reel, c), scale));
-        });
-    }
 
     // The SCATTER wheel rocking, and the empty cell.
     for (int frame = 1; frame <= kWheelFrames; ++frame) {

@@ -93,14 +93,20 @@ bool writeReviewSheets(const QString& artDir, const QString& reviewDir) {
     ok &= sheets.grid("symbols_1x_zoom_a.png", symbols.mid(0, 6), 3, 0x000000, false, blownUp);
     ok &= sheets.grid("symbols_1x_zoom_b.png", symbols.mid(6, 6), 3, 0x000000, false, blownUp);
 
+    // A reel's strip as the game draws it: its cells, each its symbol's picture.
+    const auto strip = [&](int reel) {
+        QImage image(125, 125 * kPictureCells, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&image);
+        for (int c = 1; c <= kPictureCells; ++c) p.drawImage(QPoint(0, 125 * (c - 1)), sheets.load(symbolPictureName(pictureCell(reel, c))));
+        return image;
+    };
     // The reel window as a player sees it: three cells of each reel, at a few stops.
     for (int stop : {1, 8, 15, 22}) {
         QImage window(5 * 125 + 6 * 8, 3 * 125 + 16, QImage::Format_ARGB32_Premultiplied);
         window.fill(0xff000000);
         QPainter p(&window);
         for (int reel = 1; reel <= 5; ++reel) {
-            const QImage strip = sheets.load(QString("reel%1").arg(reel));
-            p.drawImage(QPoint(8 + (reel - 1) * 133, 8), strip.copy(0, stop * 125, 125, 375));
+            p.drawImage(QPoint(8 + (reel - 1) * 133, 8), strip(reel).copy(0, stop * 125, 125, 375));
         }
         p.end();
         ok &= sheets.save(window, QString("window_stop%1.png").arg(stop));
@@ -110,7 +116,7 @@ bool writeReviewSheets(const QString& artDir, const QString& reviewDir) {
         tops.fill(0xff000000);
         QPainter p(&tops);
         for (int reel = 1; reel <= 5; ++reel)
-            p.drawImage(QPoint(8 + (reel - 1) * 133, 8), sheets.load(QString("reel%1").arg(reel)).copy(0, 0, 125, 1000));
+            p.drawImage(QPoint(8 + (reel - 1) * 133, 8), strip(reel).copy(0, 0, 125, 1000));
         p.end();
         ok &= sheets.save(tops, "strips_top.png");
     }
