@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kivra: a play-money video slot for the desktop.
 #include <malloc.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's sounds once more, in the sound device's own format (one channel, signed 16-bit, at
 // the device's rate), converted by the very converter the game would use while playing. The game
 // plays these where they lie in the program, so a sound starts without a conversion and nothing

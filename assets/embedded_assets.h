@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures, sounds and fonts embedded in the game.
 #pragma once
 

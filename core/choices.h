@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's choices, each in one place: coins bet per line, lines played, payout modes and reel
 // speeds, in the order of the buttons that choose them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The families the game's texts are set in, and the free look-alikes embedded in the program that
 // stand in for them (the game, the art generator and the tests all substitute through this table).
 #pragma once

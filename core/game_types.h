@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's whole numbers and the records every part of it shares: the player's record (the
 // ten values kept in the store) and the bet.
 #pragma once

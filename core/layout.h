@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where everything on the main window stands, in twips (1/1440 inch; at 96 dots per inch 15 twips
 // make one pixel). The one table that the window, the art generator and the tests read.
 #pragma once

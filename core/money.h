@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checked arithmetic on the game's 16- and 32-bit values, and the coin and dollar texts.
 //
 // The game never wraps a value: a step whose result would not fit its width is skipped and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 25 pay lines: which row each line takes on each reel, in both of the forms the game uses.
 #pragma once
 

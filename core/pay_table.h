@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game pays: line pays by symbol and run length, and scatter pays.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the game's pictures are embedded in the program: a 16-byte header, then the pixels exactly
 // as the window draws them, row after row from the top, four bytes each as a 32-bit word in the
 // machine's byte order (0xAARRGGBB), with no padding. The program's resources compress the file;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's chance comes from: uniform draws in [0, 1).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five reel strips, their weights and the pictures they are drawn on.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's sounds: their names, resource numbers and audio formats.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The twelve reel symbols and the ten that pay on a line.
 #pragma once
 

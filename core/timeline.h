@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's time: its named repeating timers, the pauses of its timed plans (the reel animation,
 // the wait after the dice, a lost guess ...) and the work posted to run next, on one clock.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "features/dice_bonus.h"
 
 #include "features/feature_rules.h"

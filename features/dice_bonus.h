@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dice bonus: six dice thrown one after another, each tumbling across the bottom of the
 // window in eight steps; their total is the number of free spins.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The feature animations' frames: the SCATTER wheels rocking, the WILD cabinet running, and the
 // cabinet with its multiplier badge during the free spins.
 #pragma once

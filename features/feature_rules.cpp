@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "features/feature_rules.h"
 
 #include "core/money.h"

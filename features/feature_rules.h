@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The free-spin feature without a window: its state, entering it, the dice award, the end of every
 // free spin, take win, and a whole paid game played to its end. The session runs the same steps at
 // the window's pace; tools run them all at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The free-spin feature's rules: the multiplier step and the counting of spins.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gamble: a win risked on the colour of a card (double) or its suit (four times), with a
 // history of the last five cards.
 #pragma once

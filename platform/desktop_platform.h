@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform on a Linux desktop: Qt for windows and events, SDL2 for sound, QSettings for the
 // store, XRandR for the display mode.
 #pragma once

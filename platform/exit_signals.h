@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving the program when the system asks: SIGTERM, SIGINT and SIGHUP are turned into a request
 // on the window thread, where the game leaves as its "&exit" menu does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform under the game's windows: what the session needs (chance, the store, sound, message
 // boxes, the display mode) and the little the windows need besides (the desktop's resolution, the
 // sounds readied at start-up). One desktop implementation, and a double for the window tests.

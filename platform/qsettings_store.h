@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings store on the desktop: QSettings, organisation and application "kivraslot"
 // (~/.config/kivraslot/kivraslot.conf). Sections are groups.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Handing back the memory pages of data read from the program file, once it has been used.
 #pragma once
 

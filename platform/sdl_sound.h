@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's sound output: one SDL audio device with a single voice. Starting a sound cuts off
 // whatever was playing, as the game never layers its sounds.
 #pragma once

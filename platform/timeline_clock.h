@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the game's timeline from the system's monotonic clock: one precise Qt timer, armed for the
 // next moment something is due. Between those moments the event loop is free, so the window paints,
 // moves and answers the player through every pause of the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window shows besides its controls' state: meters and captions, the reels, the
 // cell covers, the line markers and segments, the dice and the gamble panel's contents. The session
 // writes it as the game's steps go; the views draw it. Places are in twips, pictures by their number

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Player records in the settings store: six slots, sections "player1" to "player6", ten keys
 // each, written whole in a fixed order; and the installation's autoplay notice flag.
 #pragma once

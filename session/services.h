@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the session needs from the world around it, without knowing how the desktop gives it:
 // chance, the settings store, sound, message boxes and the display mode.
 #pragma once

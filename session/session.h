@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game as a phase machine: one player's session at the machine, from start-up to leaving.
 //
 // The session owns the player's record, the bet, the reels and the last spin's result, the free-spin

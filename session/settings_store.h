@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user settings store: text values addressed by section and key, all under the
 // application "kivraslot".
 #pragma once

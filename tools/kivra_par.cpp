@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kivra-par: the game's mathematics in the open, a PAR sheet as every slot machine has.
 #include <iostream>
 #include <string>

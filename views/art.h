@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's pictures, from the art embedded in the program: at the screen's pixel ratio (the 2x set
 // on HiDPI screens), each decoded once, when first asked for. The picture lists keep the game's
 // numbering.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kinds of control the game's windows are built from: picture buttons, picture boxes, line
 // markers, meter labels and the painted line overlay. Positions are given in twips.
 #pragma once

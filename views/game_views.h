@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The views of the main window. Each owns its controls (their objectNames are the game's names),
 // draws what the session says, and turns the player's clicks into the session's commands.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window `kivra`: the machine on the desktop. Its views draw the session and send it the
 // player's clicks, keys and menus; the window itself owns the menus, the keyboard and start-up.
 #pragma once

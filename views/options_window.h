@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options window `frmkivraoptions`: who is playing (six player slots), the player's name and
 // statistics, deleting them, and the preferences: sound, payout mode, reel speed, win counter and
 // screen size.

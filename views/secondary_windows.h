@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pay-table window `kivrapays` and the About window `aboutkivra`.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The visible spin: the five strips scroll together, then stop one after another from left to
 // right, each running past its resting place and easing back into it.
 #pragma once

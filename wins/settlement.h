@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paying a spin: the pays of a result, and the settlement of a paid spin with its stake, its
 // statistics and the payout mode.
 #pragma once

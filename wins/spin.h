@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One spin's draw: where the reels rest between spins (with the WILD holds of the free spins) and
 // what a result shows and pays.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wins/stop_selection.h"
 
 #include "core/reel_strips.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stop selection: five reel routines, reel 1 to reel 5, each drawing its stop (unless its
 // WILD holds it) and adding its symbols to the line codes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wins/win_counter.h"
 
 #include "core/money.h"

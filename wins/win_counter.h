@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The win counter: after a paid win it counts the amount up in the win meters, in steps that grow
 // with the amount; during the free spins it shows the feature total for 21 ticks and then lets the
 // next free spin start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display of winning lines: each winning line in turn, five ticks each, its path drawn in its
 // colour, its marker blinking against it and the symbols of its paying run blinking out.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How each pay line is shown: its colour, its markers and the segments that draw its path across
 // the reels (form coordinates in twips).
 #pragma once

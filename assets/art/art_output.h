@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the game's pictures: every picture is painted twice, at 1x and at 2x, by the same
 // drawing code, and written as a PNG (for people and the desktop) and as the game's own picture
 // file, which the resource collection file lists for the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing kit of every picture of the game, the reel symbols as much as the window chrome: the
 // "casino night" look (dark velvet and felt, gold trim, neon) in one place, so that every picture
 // agrees with the others. Everything is drawn in logical pixels on a painter that may be scaled

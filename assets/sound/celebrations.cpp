@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The big moments: the three largest wins and the start of the free-spin feature. Brass
 // fanfares that climb from key to key, ringing alarm bells, coins pouring out of the hopper,
 // drum rolls into each new phrase and a final chord that rings away.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building blocks of the sound generator: a mixing track at the working rate, filters,
 // resonators, reverb and the final resampling to a sound's own rate.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Short effects: the reel stop, the button click, the "no" buzz, the scatter chimes and the die.
 #include <stdexcept>
 

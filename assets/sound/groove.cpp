@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The free-spin groove: four bars (Am, F, C, G) at about 123 beats a minute, played over and
 // over while the free spins run. It is composed on a circular track: every note that rings past
 // the end of bar four carries on at the start of bar one, and the echo and the room are run

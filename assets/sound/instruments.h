@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's instruments. Each one adds a single note or hit to a track at time `t`
 // (seconds); `amp` is its peak level before the final normalisation of the sound.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Synthesises the game's sounds. Usage: kivra-soundgen OUTDIR
 //
 // Writes OUTDIR/RESOURCE_ID_<n>.wav for every sound of the catalogue, each in the catalogue's

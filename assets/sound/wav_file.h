@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning a finished mix into the bytes of a WAVE file in one of the game's formats.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ladder of win jingles, from a single ding for the smallest win to a bell fanfare with a
 // shower of coins. They all live in C major (the eighth steps up to D) and each rung adds
 // notes, ring, weight or coins to the one below.

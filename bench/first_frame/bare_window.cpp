@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the start-up benchmark: the barest Qt Widgets program with a window, one label
 // in it, of the game's window size.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times a program's start from outside it, as a player sees it: from exec to the moment its first
 // window has been drawn whole on the X display (the X server's own damage reports say when every
 // pixel of the window has been painted), then reads the program's resident memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kivra-par's speed: paid games a second, single and threaded, and the exact figures' counting.
 #include <benchmark/benchmark.h>
 

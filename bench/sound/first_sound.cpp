@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How soon a sound the game starts reaches the sound device: from the call that starts it to the
 // moment the device's buffer is filled with its first samples (the output's own record of that
 // moment). Uses the machine's sound device, or SDL's dummy device where there is none.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the reel animation and the win-line display cost on screen, and how long a spin lasts.
 //
 //   build/bench/presentation_bench            (offscreen, or on $DISPLAY when set)

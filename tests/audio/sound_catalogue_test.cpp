@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded sounds: each one in its catalogue format and length, at a healthy level, the
 // shared win jingle, the seamless free-spin loop and the pitch ladders of the scatter chimes and
 // the die tones.

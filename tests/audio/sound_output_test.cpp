@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL output layer: reading WAVE images, and what reaches the device, recorded through SDL's
 // disk driver (which writes the device's 44.1 kHz signed 16-bit mono stream to a file, in real
 // time).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the audio tests: reading the embedded sounds and building small WAVE images.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game killed at random moments, as a power cut would: in the middle of a spin, of a
 // save, of the gamble, of autoplay and of the free spins (reached on purpose: the game is started
 // with a KIVRA_SEED whose first spin shows three scatters). It runs in a

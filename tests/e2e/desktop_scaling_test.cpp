@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game on scaled desktops, in a private X server. Qt keeps a logical resolution of 96 dots
 // per inch on a 125 % or 200 % desktop and scales the whole window, so the game plays there; only
 // a desktop whose logical resolution is not 96 (large fonts without scaling) gets the large-fonts

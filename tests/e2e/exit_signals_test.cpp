@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game leaves as its "&exit" menu does when the system asks it to end: SIGTERM, SIGINT
 // and SIGHUP all save the record.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() for the fuzz targets where the compiler has no libFuzzer: runs the target once on every
 // file named on the command line, and on every file in every folder named there.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: a whole settings file, as a player or a crash might leave kivraslot.conf.
 //
 // The bytes are written as kivraslot.conf; the game's start-up load and the load of each of the

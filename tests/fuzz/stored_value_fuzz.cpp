@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: a value read back from the settings file, as kivra::convertStoredValue reads it.
 //
 // The first byte picks the width (16 or 32 bits), the rest is the stored text. The conversion must

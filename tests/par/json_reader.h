@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small strict JSON reader for checking kivra-par's output: objects, arrays, strings without
 // escapes beyond \" and \\, numbers, true, false, null. Throws std::runtime_error on anything else.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One spin settled by the rules library itself, on stops the test chooses: the reference the
 // PAR counting is checked against.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kivra-par's command line: its JSON, its readable output and its refusals.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The counting of spins: checked by hand on a tiny machine, against the rules library spin by
 // spin, and two counting methods against each other.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game computed exactly: the free spins' Markov chain against hand formulas and against
 // playing the spins left out step by step, the counts behind it against the simulation's tables,
 // and the figures against features and games played by the simulation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulation: against the exact figures, against the rules library's playPaidGame, and its
 // promises about seeds, threads and bets.
 #include <gtest/gtest.h>

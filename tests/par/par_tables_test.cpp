@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tables the simulation draws from: the alias method itself, the hold states and their spins
 // against the rules library, the redraw's weights, the dice and the multiplier.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A machine small enough to count by hand: two stops a reel, one line through the middle row.
 //
 //   middle row   reel 1    reel 2   reel 3   reel 4    reel 5

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The free-spin feature's rules: entry, dice, counting, multipliers, holds and take win.
 #include <gtest/gtest.h>
 

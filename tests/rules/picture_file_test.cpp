@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header of the game's picture files: a file is only taken as a picture when every part of
 // the header agrees with its size.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chance in the game, checked at 99% confidence with fixed seeds: every draw the game makes comes
 // at its own rate, draws that must not depend on each other do not, and the generator's
 // consecutive numbers are uncorrelated.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The money in the machine, checked against books the test keeps itself, on the session alone.
 //
 // A long random walk plays the session the way the window does, through its commands only: coins,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session let go of at any moment (the end of a test, a window destroyed before its game was
 // left) lets go of everything it holds, the timed plans it is in the middle of too: the reels
 // turning, a feature's entry, a banner sliding down the gamble panel, the wait after a lost guess.

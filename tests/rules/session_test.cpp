@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session without a window: what each phase lets the player do, what the controls show, and
 // how start-up, spins and leaving keep the record.
 #include <gtest/gtest.h>

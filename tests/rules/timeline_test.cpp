@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's clock: its repeating timers, the pauses of timed plans that hold them, and the work
 // posted to run next.
 #include <gtest/gtest.h>

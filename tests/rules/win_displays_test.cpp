@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The winning-line display and the win counter, tick by tick.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole game in an offscreen window with the platform double: start-up, then whatever the test
 // plays. Time is the session's own timeline, moved on by the test (virtual time: nothing sleeps).
 #pragma once

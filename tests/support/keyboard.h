@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys and clicks as they really arrive: a key goes to the widget that holds the keyboard focus in
 // the active window, as a keyboard sends it; a click goes to the control under the mouse, which
 // may take the focus as it does on the desktop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reel stops the tests know by heart (reel 1 first, each 1..22), and what they show.
 #pragma once
 

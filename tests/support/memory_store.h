@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings store in memory, for the rules' tests; it can be told to refuse writes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The books a money walk keeps of the game, per player slot, and the checks of the game and the
 // store against them. One model for both walks: the session played through its commands, and the
 // window played through its controls. No Qt here.

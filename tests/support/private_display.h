@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private X server for end-to-end tests (Xvfb on a display number it picks among the free ones),
 // with xdotool to find, click and type into the real game's windows.
 #pragma once

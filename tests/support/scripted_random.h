@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws chosen by the test, one after another; a test that runs out of them is told so.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How deep the game's own work runs on the call stack. A platform that passes everything on to the
 // window tests' double and notes the deepest frame whenever the game draws a number or plays a
 // sound: a spin draws from deep inside its settlement, so spins that ran nested in one another

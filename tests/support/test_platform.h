@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform double for window tests: scripted draws (then a seeded generator), recorded sounds
 // by their catalogue names, scripted message-box answers and a store in a temporary folder. The
 // clock is the session's own timeline, which the tests move on themselves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The symbol and feature pictures the game loads: every one is there at both scales with its size,
 // the reel strips are made of the very symbol pictures, and the animations and badges are fit to
 // be played and composited.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window chrome as the game receives it: every picture embedded at 1x and 2x, at its size, and
 // painted so that the game's own text and controls work on it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, credit, lines and bet in the real main window.
 #include <QAction>
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole free-spin feature in the window, reached by scripted draws. Grabs of the window at each
 // stage are saved to <build>/test-grabs/ for looking at.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gamble panel in the window.
 #include <QDir>
 #include <QLabel>

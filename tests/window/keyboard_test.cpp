@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard in the main window: a key does only what the game's key handler makes of it. Qt
 // gives the focus to a clicked button and passes it on when that button is hidden or disabled;
 // the space bar, Enter and Return must never click whatever button holds it then.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The money in the machine, checked against books that the test keeps itself.
 //
 // A long random game is played in the window as a player plays it, in virtual time: clicks on the

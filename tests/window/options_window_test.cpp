@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options window: the six player slots, the statistics, name entry, deleting a player's
 // details, the preferences, the screen size and every way of closing it.
 #include <QAction>

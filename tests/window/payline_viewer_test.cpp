@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pay-line viewer: the "PayLines" menu clears the game away, hovering a marker draws its line,
 // and the long button at the bottom returns to the game.
 #include <QAction>

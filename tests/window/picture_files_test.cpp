@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures as the game reads them from the program: every one is, pixel for pixel, the PNG the
 // art was drawn to, as the toolkit would have loaded that PNG into a pixmap for the window; and a
 // picture decoded ahead on the worker thread is the same picture.

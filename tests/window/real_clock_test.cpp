@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game on the system's clock, as it really runs: a click after the game stood still, with
 // nothing due, starts what it starts from the moment of the click. (The other window tests move a
 // virtual clock by hand; here Qt's event loop and timers drive it.)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player records in the store: first run, hand-edited files and a store that cannot be used.
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window shell: the large-fonts check at start-up, the menus, the About and pay-table windows
 // and leaving the program.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Autoplay left running for a long time through the real window, in virtual time: the call stack
 // does not grow from spin to spin, resident memory stays flat and no timer or widget is left
 // behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A paid spin in the window: the reels, the meters, the win displays and the gamble offer.
 #include <QLabel>
 #include <algorithm>

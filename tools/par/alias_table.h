@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walker's alias method with whole-number weights: one 64-bit draw picks an outcome in constant
 // time. The draw times the table size gives the bucket (its high word) and a uniform fraction
 // within it (its low word), which decides between the bucket's own outcome and its alias. Every

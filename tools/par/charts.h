@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PAR sheet's charts as SVG: what a paid game wins (a log-scale histogram) and the whole
 // game's return for every payout mode and lines choice.
 #pragma once

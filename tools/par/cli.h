@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kivra-par's command line: exact, simulate and sheet.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exact figures of the game by counting every stop combination: the paid base game alone, and the
 // whole game with the free-spin feature. The payout mode reshapes the counts: a losing result
 // keeps weight 1, a winning one 1 / mode, and the weights are normalised.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The free spins as a Markov chain, solved exactly.
 //
 // A free spin's pay, its SCATTERs and the reels it leaves held depend only on the hold state it

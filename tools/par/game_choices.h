@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choices a player has that change the mathematics: payout mode, lines and bet per line, as
 // the game's own tables give them.
 #pragma once

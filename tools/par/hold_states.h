@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The states the reels can be in before a spin of the feature: nothing held, or each of reels 2 to 4
 // either drawn afresh or held on one of the stops where it shows a WILD. A WILD that a reel drawn
 // afresh shows holds that reel for the next spin; a held reel is let go after its spin. The

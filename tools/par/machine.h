@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's rules in table form, as the PAR tools read them: what every stop of every reel shows,
 // the rows of the pay lines, and the pays. Built from the rules library for the real game; tests
 // build small machines of their own to check the counting by hand.

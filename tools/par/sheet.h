@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PAR sheet in Markdown: the reels, the pays, each symbol's share of the return and the
 // figures of every payout mode and lines choice.
 #pragma once

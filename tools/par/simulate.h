@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Monte Carlo over whole paid games: the paid spin with the payout mode's redraw, and the feature
 // with its dice, WILD holds, multipliers and retriggers. The gamble is left out: it is fair and
 // does not move the return.

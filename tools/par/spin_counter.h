@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counting every stop combination of one spin. Reels 1 to 3 decide which lines can still grow;
 // when none can, the reels after them only add SCATTERs and are taken as groups by their SCATTER
 // count, so the 22^5 combinations of the game are covered in well under a million steps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bins of a paid game's win, in stakes, for the distribution chart: nothing, then up to 0.1, 0.2,
 // 0.5, 1, 2, 5, ... 10000 stakes, and above. A 1-2-5 ladder, so that a log-scale axis spaces them
 // evenly.

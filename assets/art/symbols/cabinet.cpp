@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WILD: a slot-machine cabinet with WILD in lights on its topper, three little reels and a
 // lever, and its animation (chasing bulbs, rolling reels, the sign flashing). Also the free-spin
 // multiplier badges drawn over it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing cards: the four aces, the joker's back, and the suit signs of the card game.
 #include <cmath>
 

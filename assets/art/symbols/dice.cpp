@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dice: red casino dice with ivory pips, as solid cubes that can turn any way (the DICE symbol and
 // the tumbling die) and as flat faces.
 #include <algorithm>

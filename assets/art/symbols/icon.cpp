@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program icon: a gold-rimmed velvet plate with a big gold K in a ring of neon, so that it
 // still reads at 48 pixels.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the symbol and feature pictures of the game. Usage: kivra-art-symbols OUTDIR FONTFILE...
 //
 // With KIVRA_ART_REVIEW set to a folder, it also writes contact sheets of everything it painted

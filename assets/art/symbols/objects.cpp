@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The casino objects of the strip: the chips, the two cards and the three royal letters.
 #include <cmath>
 #include <vector>

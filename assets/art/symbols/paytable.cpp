@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pay-table window's picture. Every figure on it comes from the game's own pay rules, so the
 // picture always says what the game pays.
 #include <QStringList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the reels and the features, as drawing functions in logical pixels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four places of the strip: the welcome sign, the hotel tower, the castle hotel and the neon
 // casino front.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Contact sheets of the written pictures, for looking over the art by eye. They go to a folder of
 // their own and are never part of the game's resources.
 #pragma once

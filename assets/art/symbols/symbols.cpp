@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reel symbols: one cell each, background included, rendered once per scale.
 #include <map>
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SCATTER: a roulette wheel, drawn as a real bowl so that it can tilt from facing the viewer to
 // edge-on (the game rocks it back and forth).
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's background: the whole client area under the menu bar. Meters along the top, the
 // cabinet with the five reel windows and the two marker columns, the control deck with its button
 // tray, and a calm band along the bottom where the bonus dice roll.

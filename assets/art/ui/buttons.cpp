@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Button faces: glossy casino buttons with gold rims, one colour family per role, each in three
 // states: up, down (pressed into the console) and off (dimmed, still readable).
 #include <QStringList>

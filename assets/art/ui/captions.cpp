@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Captions for the meters ("LAST BET", "CURRENT WIN") and the banners that slide down the gamble
 // panel ("WIN", "LOSE").
 #include "chrome_parts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces of chrome that appear in more than one picture, so they match wherever they appear.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The face of the gamble panel: a small card table in green felt with a gold rim. Its labels, suit
 // buttons, card, RED / TAKE WIN / BLACK buttons and history cards sit on printed places.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the ui pictures of the game: the window's chrome. Usage: kivra-art-ui OUTDIR FONTFILE...
 // With KIVRA_ART_REVIEW=DIR in the environment it also writes review sheets into DIR.
 #include <QGuiApplication>

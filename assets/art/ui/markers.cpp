@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pay-line markers: a jewel in the line's colour with the line's number, grey while the line is not
 // played. The same picture sits left and right of the reels, so the jewel is a symmetric lozenge
 // that points nowhere.

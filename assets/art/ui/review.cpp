@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Review sheets for whoever paints the chrome: the written pictures put together the way the game
 // shows them, at 1x and 2x, plus a contact sheet of every face. Written only on request (see
 // main.cpp), never into the game's resources.

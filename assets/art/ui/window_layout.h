@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chrome's own places on the main window, in logical pixels of the client area. The controls
 // stand where core/layout.h puts them (read them with pixels(layout::...)); here is only what the
 // background paints around them: the glass panels of the meters and their captions, the name
