@@ -11,6 +11,7 @@
 #include "embedded_assets.h"
 #include "platform/desktop_platform.h"
 #include "platform/exit_signals.h"
+#include "platform/resident_pages.h"
 #include "platform/timeline_clock.h"
 #include "views/art.h"
 #include "views/main_window.h"
@@ -75,6 +76,6 @@ int main(int argc, char** argv) {
     if (!window.load()) return 0;
     // Once the window has been drawn for the first time, what start-up read of the embedded files
     // is handed back; the rest of them is read when first needed.
-    kivra::AfterFirstFrame release(window.windowHandle(), &kivra::releaseEmbeddedAssetPages);
+    kivra::AfterFirstFrame release(window.windowHandle(), &kivra::releaseEmbeddedPages);
     return app.exec();
 }

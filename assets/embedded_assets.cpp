@@ -47,6 +47,4 @@ void initEmbeddedAssets() {
     (void)done;
 }
 
-void releaseEmbeddedAssetPages() { releaseEmbeddedPages(); }
-
 }  // namespace kivra

@@ -9,9 +9,4 @@ namespace kivra {
 // Safe to call more than once.
 void initEmbeddedAssets();
 
-// The embedded files have been read for what start-up needed (pictures decoded, fonts
-// registered): their pages go back to the system, to be read again from the program file when
-// something further is asked for.
-void releaseEmbeddedAssetPages();
-
 }  // namespace kivra

@@ -68,22 +68,12 @@ DesktopPlatform::Output& DesktopPlatform::soundOutput() {
 const DesktopPlatform::SoundImage& DesktopPlatform::soundImage(Sound sound) {
     SoundImage& image = sounds_[static_cast<std::size_t>(resourceNumber(sound) - 100)];
     if (image.data == nullptr) {
-        // The sounds are part of the program, in the device's format, stored as they are; the
-        // catalogue's own recording stands in for one that is missing. A resource that cannot be
-        // read stays silent.
-        for (const QString& path : {QStringLiteral(":/sounds/device/RESOURCE_ID_%1.wav"),
-                                    QStringLiteral(":/sounds/RESOURCE_ID_%1.wav")}) {
-            const QResource resource(path.arg(resourceNumber(sound)));
-            if (!resource.isValid()) continue;
-            if (resource.compressionAlgorithm() == QResource::NoCompression) {
-                image.data = resource.data();
-                image.size = static_cast<std::size_t>(resource.size());
-            } else {
-                image.copy = resource.uncompressedData();
-                image.data = reinterpret_cast<const std::uint8_t*>(image.copy.constData());
-                image.size = static_cast<std::size_t>(image.copy.size());
-            }
-            break;
+        // The sounds are part of the program, in the device's format, stored uncompressed to be
+        // played where they lie. A resource that cannot be read so stays silent.
+        const QResource resource(QStringLiteral(":/sounds/device/RESOURCE_ID_%1.wav").arg(resourceNumber(sound)));
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+            image.data = resource.data();
+            image.size = static_cast<std::size_t>(resource.size());
         }
     }
     return image;
@@ -98,9 +88,7 @@ void DesktopPlatform::loadSounds() {
 void DesktopPlatform::playSound(Sound sound, bool loop) {
     const SoundImage& image = soundImage(sound);
     if (image.size == 0) return;
-    // A copy read out of a compressed resource is the program's own memory, not its file's.
-    if (image.copy.isEmpty()) soundOutput().output.playLasting(image.data, image.size, loop);
-    else soundOutput().output.play(image.data, image.size, loop);
+    soundOutput().output.playLasting(image.data, image.size, loop);
 }
 
 MsgResult DesktopPlatform::message(const std::string& title, const std::string& text, MsgIcon icon,

@@ -3,7 +3,6 @@
 // store, XRandR for the display mode.
 #pragma once
 
-#include <QByteArray>
 #include <array>
 #include <memory>
 #include <vector>
@@ -33,11 +32,10 @@ private:
     struct Output;
     struct ReplacedMode;
     Output& soundOutput();  // opened on first use
-    // A sound's WAVE image: where it lies in the program, or a copy read out of it.
+    // A sound's WAVE image, where it lies in the program.
     struct SoundImage {
         const std::uint8_t* data = nullptr;
         std::size_t size = 0;
-        QByteArray copy;
     };
     const SoundImage& soundImage(Sound sound);
     Xoshiro256 rng_;

@@ -293,11 +293,6 @@ bool SdlSoundOutput::available() const { return impl_->device != 0; }
 
 std::chrono::steady_clock::time_point SdlSoundOutput::lastStartHeard() const { return impl_->startHeard; }
 
-void SdlSoundOutput::prepare(const std::uint8_t* wav, std::size_t size) {
-    if (impl_->device == 0) return;
-    impl_->clipFor(wav, size);
-}
-
 void SdlSoundOutput::play(const std::uint8_t* wav, std::size_t size, bool loop) {
     if (impl_->device == 0) return;
     impl_->start(impl_->clipFor(wav, size), loop);

@@ -64,8 +64,6 @@ public:
     // buffer was filled with them (what a benchmark of the delay reads).
     std::chrono::steady_clock::time_point lastStartHeard() const;
 
-    // Converts an image for the device ahead of time, so that its first play() starts at once.
-    void prepare(const std::uint8_t* wav, std::size_t size);
 
 private:
     struct Impl;
