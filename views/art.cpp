@@ -11,6 +11,7 @@
 #include <QResource>
 #include <cstring>
 #include <array>
+#include <atomic>
 #include <list>
 #include <unordered_map>
 #include <condition_variable>
@@ -64,6 +65,20 @@ Decoded& decoded() {
 
 QString keyOf(const QString& name, qreal ratio) { return ratio > 1.0 ? name + QStringLiteral("@2x") : name; }
 
+// The embedded files' pages go back to the system once the event loop is free again: once for
+// all the pictures read in one go (start-up reads dozens, on two threads), not after each.
+void releasePagesSoon() {
+    static std::atomic<bool> pending{false};
+    if (!qApp || pending.exchange(true)) return;
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            pending = false;
+            releaseEmbeddedPages();
+        },
+        Qt::QueuedConnection);
+}
+
 // One embedded picture file (":/art/BASE.pix"), or a null image when it is missing or damaged.
 QImage readPictureFile(const QString& base) {
     const QResource resource(QStringLiteral(":/art/%1.pix").arg(base));
@@ -77,8 +92,7 @@ QImage readPictureFile(const QString& base) {
     if (image.isNull()) return {};
     const std::size_t row = std::size_t{header.width} * 4;
     for (int y = 0; y < image.height(); ++y) std::memcpy(image.scanLine(y), data + kPictureHeaderBytes + row * std::size_t(y), row);
-    // The file has been read: its pages of the program go back to the system.
-    releaseEmbeddedPages();
+    releasePagesSoon();
     return image;
 }
 
