@@ -14,9 +14,9 @@
 
 #include "session/player_record.h"
 #include "session/session.h"
+#include "support/clock_run.h"
 #include "support/known_stops.h"
-#include "support/memory_store.h"
-#include "support/scripted_random.h"
+#include "support/session_services.h"
 
 namespace {
 long liveBlocks = 0;  // the tests run on one thread
@@ -41,37 +41,15 @@ namespace {
 
 using namespace test;
 
-class Services final : public SessionServices {
-public:
-    RandomSource& random() override { return rng; }
-    SettingsStore& store() override { return store_; }
-    void playSound(Sound, bool) override {}
-    MsgResult message(const std::string&, const std::string&, MsgIcon, MsgButtons, MsgResult) override {
-        return MsgResult::Ok;
-    }
-    void changeScreenSize(int, int) override {}
-    void restoreScreenSize() override {}
-
-    ScriptedRandom rng;
-    MemoryStore store_;
-};
-
 // Runs the clock, one thing at a time, until `done` holds (or a minute of game time has passed).
-void until(Session& s, const std::function<bool()>& done) {
-    const std::int64_t limit = s.timeline().now() + 60000;
-    while (!done()) {
-        const auto due = s.timeline().nextDue();
-        if (!due || *due > limit) return;
-        s.timeline().runUntil(*due);
-    }
-}
+void until(Session& s, const std::function<bool()>& done) { runClock(s.timeline(), 60000, nullptr, done); }
 
 // A session played up to a moment by `play`, then let go of with its services: the blocks still
 // alive afterwards.
-long blocksLeftBy(const std::function<void(Session&, Services&)>& play) {
+long blocksLeftBy(const std::function<void(Session&, RecordingServices&)>& play) {
     const long before = liveBlocks;
     {
-        Services services;
+        RecordingServices services;
         PlayerRecord r;
         r.bank = 1000;
         r.machinepay = 1;  // every result stands: no payout draws to script
@@ -85,7 +63,7 @@ long blocksLeftBy(const std::function<void(Session&, Services&)>& play) {
     return liveBlocks - before;
 }
 
-void winThenGamble(Session& s, Services& services) {
+void winThenGamble(Session& s, RecordingServices& services) {
     services.rng.pushStops(kBigWin);
     s.pressBet(1);
     until(s, [&] { return s.phase() != Phase::Spinning; });
@@ -95,33 +73,33 @@ void winThenGamble(Session& s, Services& services) {
 TEST(SessionLifetime, ASessionLetGoOfMidPlanLeavesNothingBehind) {
     struct Case {
         const char* name;
-        std::function<void(Session&, Services&)> play;
+        std::function<void(Session&, RecordingServices&)> play;
         Phase phase;  // where the session stands when it is let go of
     };
     const Case cases[] = {
         {"at rest after a spin",
-         [](Session& s, Services& services) {
+         [](Session& s, RecordingServices& services) {
              services.rng.pushStops(kLosing);
              s.pressBet(1);
              until(s, [&] { return s.phase() != Phase::Spinning; });
          },
          Phase::Idle},
         {"the reels turning",
-         [](Session& s, Services& services) {
+         [](Session& s, RecordingServices& services) {
              services.rng.pushStops(kBigWin);
              s.pressBet(1);
              s.timeline().runUntil(s.timeline().now() + 1000);
          },
          Phase::Spinning},
         {"the feature's entry",
-         [](Session& s, Services& services) {
+         [](Session& s, RecordingServices& services) {
              services.rng.pushStops(kThreeScatters);
              s.pressBet(1);
              until(s, [&] { return s.feature().freespinmode; });
          },
          Phase::Spinning},
         {"a right guess's banner sliding",
-         [](Session& s, Services& services) {
+         [](Session& s, RecordingServices& services) {
              winThenGamble(s, services);
              services.rng.pushWhole(4, 3);  // the ace of diamonds
              s.guess(Guess::Red);
@@ -129,7 +107,7 @@ TEST(SessionLifetime, ASessionLetGoOfMidPlanLeavesNothingBehind) {
          },
          Phase::Guessing},
         {"the wait after a lost guess",
-         [](Session& s, Services& services) {
+         [](Session& s, RecordingServices& services) {
              winThenGamble(s, services);
              services.rng.pushWhole(4, 2);  // the ace of clubs
              s.guess(Guess::Red);
@@ -140,7 +118,7 @@ TEST(SessionLifetime, ASessionLetGoOfMidPlanLeavesNothingBehind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Phase reached = Phase::Starting;
-        auto play = [&](Session& s, Services& services) {
+        auto play = [&](Session& s, RecordingServices& services) {
             c.play(s, services);
             reached = s.phase();
         };

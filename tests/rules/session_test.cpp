@@ -10,34 +10,15 @@
 
 #include "session/player_record.h"
 #include "session/session.h"
+#include "support/clock_run.h"
 #include "support/known_stops.h"
-#include "support/memory_store.h"
-#include "support/scripted_random.h"
+#include "support/session_services.h"
 
 namespace kivra {
 namespace {
 
 using namespace test;
 
-class Services final : public SessionServices {
-public:
-    RandomSource& random() override { return rng; }
-    SettingsStore& store() override { return store_; }
-    void playSound(Sound s, bool) override { sounds.push_back(s); }
-    MsgResult message(const std::string& title, const std::string& text, MsgIcon, MsgButtons buttons,
-                      MsgResult) override {
-        boxes.push_back(title + ": " + text);
-        return buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::Ok;
-    }
-    void changeScreenSize(int, int) override {}
-    void restoreScreenSize() override { ++restores; }
-
-    ScriptedRandom rng;
-    MemoryStore store_;
-    std::vector<Sound> sounds;
-    std::vector<std::string> boxes;
-    int restores = 0;
-};
 
 class SessionTest : public ::testing::Test {
 protected:
@@ -55,12 +36,7 @@ protected:
     void advance(int ms) { s().timeline().runUntil(s().timeline().now() + ms); }
     // Runs the clock, one thing at a time, until `done` holds.
     void until(const std::function<bool()>& done, int ms = 200000) {
-        const std::int64_t limit = s().timeline().now() + ms;
-        while (!done()) {
-            const auto due = s().timeline().nextDue();
-            ASSERT_TRUE(due && *due <= limit) << "never came";
-            s().timeline().runUntil(*due);
-        }
+        ASSERT_TRUE(runClock(s().timeline(), ms, nullptr, done).done) << "never came";
     }
     void spin(std::initializer_list<int> stops, int button = 1) {
         services.rng.pushStops(stops);
@@ -69,7 +45,7 @@ protected:
     }
     PlayerRecord stored() { return loadPlayerRecordAtStartup(services.store_); }
 
-    Services services;
+    RecordingServices services;
     std::unique_ptr<Session> session;
 };
 
@@ -186,7 +162,7 @@ TEST_F(SessionTest, TheConsoleLightsWhatThePhaseAllows) {
 }
 
 TEST_F(SessionTest, StartUpReadsPlayerOneAndStoresNothingBefore) {
-    Services fresh;
+    RecordingServices fresh;
     PlayerRecord r;
     r.bank = 777;
     r.playername = "Ann";

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "session/player_record.h"
+#include "support/clock_run.h"
 #include "support/keyboard.h"
 #include "support/known_stops.h"
 #include "support/test_platform.h"
@@ -94,16 +95,7 @@ protected:
     // Moves the clock on, one thing at a time, until `done` holds; false when it did not within
     // `ms` of game time.
     bool advanceUntil(const std::function<bool()>& done, int ms = 120000) {
-        const std::int64_t limit = clock().now() + ms;
-        while (!done()) {
-            const auto due = clock().nextDue();
-            if (!due || *due > limit) {
-                clock().runUntil(limit);
-                return done();
-            }
-            clock().runUntil(*due);
-        }
-        return true;
+        return runClock(clock(), ms, nullptr, done).done;
     }
     // Lets the spin under way run to the end of its settlement.
     void finishSpin() {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/timeline.h"
+#include "support/clock_run.h"
 #include "features/gamble.h"
 #include "session/player_record.h"
 #include "session/session.h"
@@ -359,35 +360,6 @@ private:
     i64 pendingWin_ = 0;
     std::string notes_;
 };
-
-// Moves `clock` on by up to `ms`, one thing at a time, calling `after` after each; stops early once
-// `done` holds. The clock stands at the end of the last thing done, or `ms` on when `done` never held.
-struct ClockRun {
-    bool done = false;     // `done` held
-    bool endless = false;  // the clock never got past one moment: work without end
-};
-inline ClockRun runClock(Timeline& clock, int ms, const std::function<void()>& after,
-                         const std::function<bool()>& done = nullptr) {
-    const std::int64_t until = clock.now() + ms;
-    std::int64_t moment = clock.now();
-    int stepsAtThisMoment = 0;
-    for (;;) {
-        if (done && done()) return {true, false};
-        const auto due = clock.nextDue();
-        if (!due || *due > until) break;
-        if (*due == moment && ++stepsAtThisMoment > 100000) return {false, true};
-        if (*due != moment) {
-            moment = *due;
-            stepsAtThisMoment = 0;
-        }
-        clock.runUntil(*due);
-        after();
-    }
-    if (done && done()) return {true, false};
-    clock.runUntil(until);
-    after();
-    return {done && done(), false};
-}
 
 // One of the walk's moves, drawn with the odds of their weights (each has `weight` > 0).
 template <class Move, class Generator>
