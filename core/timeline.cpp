@@ -88,10 +88,7 @@ bool Timeline::runPending() {
     runningPending_ = true;
     bool ran = false;
     if (!posted_.empty()) {
-        Task task = std::move(posted_.front());
-        posted_.pop_front();
-        if (task) task();
-        if (afterWork) afterWork();
+        runPosted();
         ran = true;
     } else if (const std::optional<TimerId> id = dueTimer(pendingUpTo_)) {
         tick(*id);
@@ -142,10 +139,7 @@ void Timeline::runUntil(std::int64_t time) {
             continue;
         }
         if (!posted_.empty()) {
-            Task task = std::move(posted_.front());
-            posted_.pop_front();
-            if (task) task();
-            if (afterWork) afterWork();
+            runPosted();
             continue;
         }
         const std::optional<TimerId> id = dueTimer(time);
@@ -155,6 +149,13 @@ void Timeline::runUntil(std::int64_t time) {
     now_ = std::max(now_, time);
     running_ = false;
     changed();
+}
+
+void Timeline::runPosted() {
+    Task task = std::move(posted_.front());
+    posted_.pop_front();
+    if (task) task();
+    if (afterWork) afterWork();
 }
 
 void Timeline::tick(TimerId id) {

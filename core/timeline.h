@@ -87,6 +87,7 @@ private:
     void beginPause(int ms, Task then);
     void endPause();
     void tick(TimerId id);
+    void runPosted();  // the first piece of posted work
     // Runs one thing that was pending when a deferred pause was asked for; false when none is left.
     bool runPending();
     // The timer to tick next, among those due by `time`.
