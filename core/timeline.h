@@ -45,6 +45,8 @@ public:
     void pauseAfterPending(int ms, Task then);
     void holdAfterPending(int ms) { pauseAfterPending(ms, nullptr); }
     bool busy() const { return pausing_ || deferred_.has_value(); }
+    // A pause holds the game right now (not merely asked for behind what is pending).
+    bool pausing() const { return pausing_; }
 
     // Work to run next, once no pause holds the game, before any timer.
     void post(Task task);

@@ -35,19 +35,12 @@ void takeFeatureWin(Feature& feature, PlayerRecord& record) {
     feature.featurewin = 0;
 }
 
-void settleHoldsWithoutAnimation(Reels& reels) {
-    for (int r = 2; r <= 4; ++r) {
-        if (reels.held[r] >= 1) reels.holdpending[r] = 0;
-        reels.held[r] = 0;
-    }
-}
-
 GameResult playPaidGame(Reels& reels, const Bet& bet, PlayerRecord& record, RandomSource& rng) {
     GameResult game;
     game.stake = bet.stake();
     Feature feature;
     SpinResult result = drawAndSettlePaidSpin(reels, bet, record, rng);
-    settleHoldsWithoutAnimation(reels);
+    releaseHolds(reels);
     game.baseWin = result.spinwin;
     if (result.scattercount < 3) {
         addChecked(record.bank, result.spinwin);
@@ -65,7 +58,7 @@ GameResult playPaidGame(Reels& reels, const Bet& bet, PlayerRecord& record, Rand
         }
         // The next free spin.
         result = drawAndSettleFreeSpin(reels, bet, record, feature, rng);
-        settleHoldsWithoutAnimation(reels);
+        releaseHolds(reels);
         ++game.freeSpins;
         if (result.scattercount >= 3) enterFeature(feature, result.spinwin);
     }

@@ -41,10 +41,6 @@ bool countFreeSpin(Feature& feature, int scattercount);
 // Take win: the feature total is paid into the credit and kept for a gamble.
 void takeFeatureWin(Feature& feature, PlayerRecord& record);
 
-// What the reel animation does to the holds, for play without a window: a held reel's
-// `holdpending` is cleared and every `held` flag ends at 0.
-void settleHoldsWithoutAnimation(Reels& reels);
-
 struct GameResult {
     i32 stake = 0;
     i32 baseWin = 0;     // the paid spin's own win

@@ -41,7 +41,11 @@ struct LineSegment {
 enum class FocusTarget { None, CurrentBet, FirstBet, TakeWin, Window };
 
 struct Display {
+    // The window's caption: its words, then the player's name (in capitals once the player has
+    // been chosen or named in the options window).
     std::string caption = "Dedir_Kivra";
+    std::string captionName;
+    bool captionNameUpper = false;
 
     // Meters.
     std::string credit, creditDollars;  // PANELBANK, Lblcredit

@@ -3,55 +3,36 @@
 //
 // The session owns the player's record, the bet, the reels and the last spin's result, the free-spin
 // feature, the gamble and every presentation under way. The window's views send it commands (a click,
-// a key, a menu); it accepts or refuses each in one place, by its phase, runs the game's steps in
-// their order and writes what is to be seen in its display. Presentations are timed plans and named
-// timers on the game's timeline, so nothing here waits: the window stays free through every pause.
+// a key, a menu); one table, by the phase, says whether each is taken now, kept until the pause
+// under way is over, or refused, and what the window draws as live comes from that table alone. The
+// game's steps run in their order and write what is to be seen in the display. Presentations are
+// timed plans and named timers on the game's timeline, so nothing here waits: the window stays free
+// through every pause.
+//
+// The session's work is kept in four files: this one's (the phases, the table, start-up, leaving
+// and the store), spin_flow.cpp (spins, the free-spin feature and autoplay), gamble_round.cpp and
+// player_options.cpp; presentation.h draws what the player sees.
 #pragma once
 
-#include <array>
+#include <deque>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_types.h"
 #include "core/timeline.h"
 #include "features/dice_bonus.h"
-#include "features/feature_animation.h"
 #include "features/feature_rules.h"
 #include "features/gamble.h"
 #include "session/display.h"
+#include "session/phases.h"
+#include "session/presentation.h"
 #include "session/services.h"
 #include "wins/reel_animation.h"
 #include "wins/spin.h"
-#include "wins/win_counter.h"
-#include "wins/win_line_display.h"
 
 namespace kivra {
-
-enum class Phase {
-    Starting,         // before the player's record is read: nothing is stored
-    Idle,             // between spins, a win perhaps on show
-    Spinning,         // a spin, paid or free, from its press to the end of its settlement
-    Dice,             // the feature's dice roll
-    FreeSpins,        // between two free spins of the feature
-    AwaitingTakeWin,  // the feature is over; its total waits for TAKE WIN
-    Gamble,           // the gamble panel waits for a guess
-    Guessing,         // a card is drawn and its banner slides
-    GambleLost,       // a guess was lost: the panel shows it for a while before it closes
-    Leaving,          // the player has left: nothing starts any more
-};
-
-// Autoplay: off, on, or stopped because the credit ran out (the menus stay off and the keys wait
-// for coins until autoplay is switched on and off again or a feature's win is collected).
-enum class Autoplay { Off, On, OutOfCredit };
-
-// Everything the player can ask for through the window.
-enum class Command {
-    Coins, FastMoney, Lines, Bet, AutoplayOn, AutoplayOff, Gamble, Guess, CollectGamble, TakeWin,
-    About, Paytable, PayLines, ReturnToGame, Options,
-};
 
 struct ControlState {
     bool shown = true;
@@ -59,21 +40,23 @@ struct ControlState {
     bool operator==(const ControlState&) const = default;
 };
 
-// What the window's controls show and allow: one function of the session's phase and settings.
+// What the window's controls show and allow. `enabled` is exactly "the session takes or keeps a
+// click on it now".
 struct Console {
     ControlState bets, lines, coins, fastMoney, autoplayOn, autoplayOff, gamble, takeWin, returnToGame;
-    ControlState gameMenus;        // about, Paytable, PayLines and Options ("&exit" is always there)
+    ControlState about, paytable, history, payLines, options;  // the menus ("&exit" is always there)
+    ControlState colourChoices;  // RED, BLACK and TAKE WIN on the gamble panel
+    ControlState suits;          // the four suit buttons
+    bool gamblePanelShown = false;
     bool reelsShown = true;        // the reel windows (the pay-line viewer clears them away)
     bool markersEnabled = false;   // the line markers answer the mouse (only in the viewer)
-    bool gamblePanelShown = false;
-    bool gambleChoicesEnabled = false;  // RED, BLACK and TAKE WIN on the panel (the suits always are)
     bool currentWinShown = false;  // CURRENT WIN in place of LAST BET, during the feature
     bool keysTaken = true;         // the window's key handler sees the keys (key preview)
     bool mainEnabled = true;       // the options window is not open
 };
 
 // The answer to a name typed into the options window.
-enum class NameEntry { Nothing, TooLong, Accepted };
+enum class NameEntry { Nothing, TooLong, Accepted, Refused };
 
 class Session {
 public:
@@ -85,55 +68,67 @@ public:
     // ---- Start-up and leaving ------------------------------------------------------------------
     // Reads player 1's record and makes the machine ready: from here on the record is stored.
     void start();
-    bool started() const { return phase_ != Phase::Starting; }
-    // The player leaves: a spin under way is settled at once, the record stored, the display mode
+    bool started() const { return lifecycle_ == Lifecycle::Playing; }
+    // The player leaves: what is under way is settled at once, the record stored, the display mode
     // restored and every timer stopped.
     void leave();
     // The desktop session is ending (and may still be cancelled): the record is stored now, or when
     // the spin under way has been settled.
     void storeWhenSettled();
 
-    // ---- The player's commands; false when the phase refuses them ------------------------------
-    bool allows(Command c) const;
-    bool insertCoins();            // COINS: 20 coins
-    bool fastMoney();              // Fast Money: 5000 coins
-    bool chooseLines(int button);  // Play 1 .. Play 25: button 1..5
-    bool pressBet(int button);     // Bet 1 .. Bet 20: button 1..6
+    // ---- The player's commands -----------------------------------------------------------------
+    // The one table: what the phase does with `c` if it arrives now.
+    Decision decide(Command c) const;
+    bool allows(Command c) const { return decide(c) != Decision::Refuse; }
+    // Sends a command with its argument (a button's index, a key's character code, a marker, a
+    // choice of the options window): carried out, kept for later, or refused, as the table says.
+    Decision command(Command c, int arg = 0);
+
+    bool insertCoins() { return send(Command::Coins); }
+    bool fastMoney() { return send(Command::FastMoney); }
+    bool chooseLines(int button) { return send(Command::Lines, button); }  // Play 1 .. Play 25: 1..5
+    bool pressBet(int button) { return send(Command::Bet, button); }      // Bet 1 .. Bet 20: 1..6
     // The window's key handler, for a key with a character code (32 is the space bar): true when
     // the key is the game's and goes no further.
-    bool pressKey(int keyAscii);
-    bool switchAutoplayOn();
-    bool switchAutoplayOff();
-    bool openGamble();
+    bool pressKey(int keyAscii) { return send(Command::Key, keyAscii); }
+    bool switchAutoplayOn() { return send(Command::AutoplayOn); }
+    bool switchAutoplayOff() { return send(Command::AutoplayOff); }
+    bool openGamble() { return send(Command::Gamble); }
     bool guess(Guess g);
-    bool collectGamble();
-    bool takeWin();
-    bool openAbout();
-    bool openPaytable();
-    bool enterViewer();
-    void hoverMarker(int index);  // 1..26
-    bool returnToGame();
+    bool collectGamble() { return send(Command::CollectGamble); }
+    bool takeWin() { return send(Command::TakeWin); }
+    bool openAbout() { return send(Command::About); }
+    bool openPaytable() { return send(Command::Paytable); }
+    bool openHistory() { return send(Command::History); }
+    bool enterViewer() { return send(Command::PayLines); }
+    void hoverMarker(int index) { send(Command::HoverMarker, index); }  // 1..26
+    bool returnToGame() { return send(Command::ReturnToGame); }
+    bool openOptions() { return send(Command::Options); }
+
+    // What the window has to open for a command taken: the About, pay-table, history or options
+    // window. The window takes each once, when it draws.
+    enum class Opening { None, About, Paytable, History, Options };
+    Opening takeOpening();
 
     // ---- The options window, on the player's record --------------------------------------------
-    bool openOptions();      // the menu: refused while the feature, the gamble or a spin runs
     void optionsShown();     // the window has opened: the record is stored before anything else
     std::string slotName(int slot);  // as stored: empty for a vacant slot
-    void selectSlot(int slot);
+    void selectSlot(int slot) { send(Command::SelectSlot, slot); }
     NameEntry enterName(const std::string& name);
     bool deleteDetails();    // asks first; true when the details were deleted
-    void confirmOptions();   // "O.K. Close and save changes"
-    void optionsClosed();    // however the window closed
-    void setSound(bool on);
-    void setPayoutMode(int machinepay);
-    void setReelSpeed(int reelspeed);
-    void setWinCounter(bool countUp);
-    void changeScreenSize();
-    void restoreScreenSize();
+    void confirmOptions() { send(Command::ConfirmOptions); }  // "O.K. Close and save changes"
+    void optionsClosed() { send(Command::CloseOptions); }     // however the window closed
+    void setSound(bool on) { send(Command::SetSound, on ? 1 : 0); }
+    void setPayoutMode(int machinepay) { send(Command::SetPayoutMode, machinepay); }
+    void setReelSpeed(int reelspeed) { send(Command::SetReelSpeed, reelspeed); }
+    void setWinCounter(bool countUp) { send(Command::SetWinCounter, countUp ? 1 : 0); }
+    void changeScreenSize() { send(Command::ChangeScreenSize); }
+    void restoreScreenSize() { send(Command::RestoreScreenSize); }
 
     // ---- What there is to see -------------------------------------------------------------------
-    Phase phase() const { return phase_; }
+    Phase phase() const;
     Console console() const;
-    const Display& display() const { return display_; }
+    const Display& display() const { return view_.display(); }
     const PlayerRecord& record() const { return record_; }
     int slot() const { return slot_; }
     const Bet& bet() const { return bet_; }
@@ -143,15 +138,18 @@ public:
     const DiceThrow& dice() const { return dice_; }
     const Gamble& gamble() const { return gamble_; }
     Autoplay autoplay() const { return autoplay_; }
-    bool viewerOn() const { return viewer_; }
-    bool optionsOpen() const { return optionsOpen_; }
-    bool gambleOpen() const { return gambleOpen_; }
+    Overlay overlay() const { return overlay_; }
+    bool viewerOn() const { return overlay_ == Overlay::Viewer; }
+    bool optionsOpen() const { return overlay_ == Overlay::Options; }
+    bool gambleOpen() const;
     // The gamble panel is open and no guess has been lost: the amount at risk is the player's.
     bool gambleWinHeld() const;
-    i16 presentationTicks() const { return presentationTicks_; }
-    i16 autoplayWait() const { return autoplayWait_; }
-    const WinCounter& winCounter() const { return counter_; }
-    const WinLineDisplay& lineDisplay() const { return lineDisplay_; }
+    i16 presentationTicks() const { return view_.ticks(); }
+    i16 autoplayWait() const { return view_.autoplayWait(); }
+    const WinCounter& winCounter() const { return view_.counter(); }
+    const WinLineDisplay& lineDisplay() const { return view_.lineDisplay(); }
+    // Commands waiting for the pause under way to end, or for the spin to settle.
+    std::size_t waiting() const { return waiting_.size(); }
     // The credit as the store keeps it: `bank` plus what the player owns but has not collected
     // (a feature's total, an amount at risk in the gamble).
     i32 storedCredit() const;
@@ -171,54 +169,85 @@ public:
     const Timers& timers() const { return timers_; }
 
 private:
-    enum class Press { Player, Key, Code };  // who pressed a bet button
+    enum class Lifecycle { Starting, Playing, Leaving };
 
-    // Spins.
-    bool pressBetFrom(int button, Press from);
+    bool send(Command c, int arg = 0) { return command(c, arg) != Decision::Refuse; }
+    // Whether the control behind `c` is live in this phase, as the game draws it.
+    bool live(Command c) const;
+    // A pause the game sits out holds it: what arrives meanwhile waits for its end.
+    bool held() const;
+    void carryOut(Command c, int arg);
+    void runWaiting();
+    void scheduleWaiting();
+
+    // The phases: entering one starts its timers, leaving one stops them.
+    template <class P>
+    P* in() { return std::get_if<P>(&state_); }
+    template <class P>
+    const P* in() const { return std::get_if<P>(&state_); }
+    void enter(PhaseState next);
+
+    // Spins (spin_flow.cpp).
+    void pressBetFrom(int button, Press from);
     void pressCurrentBet(Press from);
     void startSpin(int button, Press from);
-    void clearPreviousSpin();
+    bool refuseStake();
+    void playReelAnimation(std::vector<AnimationStep> steps, std::function<void()> then);
     void presentResult();
     void finishSettlement();
-    void freeSpinEnd();
-    void endSpin();
-    void featureEntry(std::function<void()> then);
-    void playReelAnimation(std::vector<AnimationStep> steps, std::function<void()> then);
+    void endSpin(const phase::Spinning& spin);
+    void keyPressed(int keyAscii);
+    i32 creditForNextSpin() const;
 
-    // Timer ticks.
+    // The free-spin feature (spin_flow.cpp).
+    void featureEntry(std::function<void()> then);
+    void freeSpinEnd();
+    void collectFeature();
+    void diceTick();
+    void respinTick();
+
+    // Autoplay (spin_flow.cpp).
+    void autoplayOn();
+    void autoplayOff();
     void autoplayTick();
+
+    // The presentation timers (spin_flow.cpp).
     void lineFlashTick();
     void winCounterTick();
-    void scatterTick();
-    void cabinetTick();
-    void badgeTick();
-    void respinTick();
-    void diceTick();
-    void countPresentationTick();
 
-    // The gamble.
+    // The gamble (gamble_round.cpp).
+    void openGambleNow();
+    void guessNow(Guess g);
+    void collectGambleNow();
     void showGambleCaptions();
     void slideBanner(bool win, std::function<void()> then);
     void closeGamble();
 
+    // Menus, the viewer and the options window (player_options.cpp).
+    void enterViewerNow();
+    void returnToGameNow();
+    void openOptionsNow();
+    void selectSlotNow(int slot);
+    bool deleteDetailsNow();
+    void closeOptions(bool confirmed);
+    void setPreference(Command c, int value);
+
     // Helpers.
-    void setPhase(Phase p);
     void play(Sound s, bool loop = false);
-    void refreshCreditMeters();
-    void showCaption(bool upperCase);
-    void showWin(i32 coins);
-    std::string dollars(i32 coins) const;
-    void drawLinePath(int line, bool shown);
-    void hideCovers();
-    void askFocus(FocusTarget target);
+    void refreshCreditMeters() { view_.refreshCredit(record_.bank); }
     void save();
     bool inFeature() const { return feature_.underWay(); }
+    bool viewer() const { return overlay_ == Overlay::Viewer; }
 
     SessionServices& services_;
     Timeline timeline_;
     Timers timers_{};
 
-    Phase phase_ = Phase::Starting;
+    Lifecycle lifecycle_ = Lifecycle::Starting;
+    PhaseState state_ = phase::Starting{};
+    Overlay overlay_ = Overlay::None;
+    Autoplay autoplay_ = Autoplay::Off;
+
     PlayerRecord record_;
     int slot_ = 1;
     Bet bet_;
@@ -227,37 +256,13 @@ private:
     Feature feature_;
     DiceThrow dice_;
     Gamble gamble_;
-    bool gambleOpen_ = false;  // the panel is open
-    bool gambleLost_ = false;  // a guess was lost: nothing is at risk any more
+    Presentation view_;
+    i16 noticeFlag_ = 0;  // -1 once the autoplay notice has been shown
 
-    // Presentation.
-    Display display_;
-    WinLineDisplay lineDisplay_;
-    WinCounter counter_;
-    ScatterAnimation scatters_;
-    CabinetAnimation cabinet_;
-    BadgeAnimation badge_;
-    i16 presentationTicks_ = 0;  // ticks of the presentation timers since the last spin
-
-    // Autoplay.
-    Autoplay autoplay_ = Autoplay::Off;
-    bool coinsSinceOutOfCredit_ = false;  // COINS gives the keys back after autoplay ran out
-    i16 autoplayWait_ = 0;                // presentation ticks a win needs before the next spin
-    i16 noticeFlag_ = 0;                  // -1 once the autoplay notice has been shown
-
-    // What some controls remember between phases.
-    bool betRefused_ = false;     // the last bet was refused: Autoplay On waits for a spin
-    bool gambleOffered_ = false;  // a win waits to be gambled: GAMBLE is lit
-    bool controlsBackInGamble_ = false;  // the viewer's return gave the controls back over the gamble
-    bool coinsBackInSpin_ = false;  // Autoplay Off was pressed during this spin: COINS and Fast Money work
-    bool viewer_ = false;
-    bool optionsOpen_ = false;
-
-    // The keyboard and spins asked for while one is settled.
-    i16 keyguard_ = 0;
-    bool spinByKey_ = false;
-    int queuedBet_ = 0;          // a bet button pressed from code while a spin ran: it runs after it
-    bool saveAfterSpin_ = false;  // a store asked for while a spin ran
+    // Commands kept until the pause under way is over or the spin has settled, in arrival order.
+    std::deque<std::pair<Command, int>> waiting_;
+    bool waitingScheduled_ = false;
+    Opening opening_ = Opening::None;
 };
 
 }  // namespace kivra

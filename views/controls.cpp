@@ -21,6 +21,8 @@ QRect twipsRect(int left, int top, int width, int height) {
 
 QRect twipsRect(const layout::Place& place) { return twipsRect(place.left, place.top, place.width, place.height); }
 
+QString nameInCapitals(const std::string& name) { return QString::fromStdString(name).toUpper(); }
+
 QFont gameFont(const QString& family, qreal points, bool bold) {
     QFont f(family);
     f.setPointSizeF(points);

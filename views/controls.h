@@ -23,6 +23,10 @@ QRect twipsRect(const layout::Place& place);
 // A font of the game: family (resolved to the embedded look-alikes), size in points, weight.
 QFont gameFont(const QString& family, qreal points, bool bold);
 
+// A player's name as the game shows it in capitals: every letter upper-cased, whatever its
+// alphabet (the one place that does it, for the window's caption and the options window alike).
+QString nameInCapitals(const std::string& name);
+
 // A text label drawn over the window's background, in one colour.
 QLabel* makeLabel(QWidget* parent, const QString& objectName, const QRect& geometry, const QFont& font,
                   const QColor& colour, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);

@@ -54,9 +54,7 @@ ReelsView::ReelsView(QWidget* form) {
     }
 }
 
-void ReelsView::render(const Session& s) {
-    const Console c = s.console();
-    const Display& d = s.display();
+void ReelsView::render(const Console& c, const Display& d) {
     for (int r = 1; r <= 5; ++r) {
         setShown(Picture[r], c.reelsShown);
         setShown(reel[r], c.reelsShown);
@@ -106,9 +104,8 @@ MetersView::MetersView(QWidget* form) {
     pannomoney->hide();
 }
 
-void MetersView::render(const Session& s) {
-    const Display& d = s.display();
-    const bool currentWin = s.console().currentWinShown;
+void MetersView::render(const Console& c, const Display& d) {
+    const bool currentWin = c.currentWinShown;
     setText(PANELBANK, d.credit);
     setText(Lblcredit, d.creditDollars);
     setText(LABWIN, d.win);
@@ -127,19 +124,14 @@ void MetersView::render(const Session& s) {
 
 // ---- Console --------------------------------------------------------------------------------
 
-ConsoleView::ConsoleView(QWidget* form, Session& session, Changed changed) {
-    auto act = [changed](std::function<void()> command) {
-        return [changed, command] {
-            command();
-            changed();
-        };
-    };
+ConsoleView::ConsoleView(QWidget* form, Send send) {
+    auto act = [send](Command c, int arg = 0) { return [send, c, arg] { send(c, arg); }; };
     for (int i = 1; i <= 6; ++i) {
         const int bet = kBetChoices[i - 1];
         play[i] = new PictureButton(form, QStringLiteral("play_%1").arg(i), QStringLiteral("btn_bet%1").arg(bet),
                                     QStringLiteral("Bet %1").arg(bet));
         play[i]->setGeometry(twipsRect(layout::betButton(i)));
-        QObject::connect(play[i], &QAbstractButton::clicked, play[i], act([&session, i] { session.pressBet(i); }));
+        QObject::connect(play[i], &QAbstractButton::clicked, play[i], act(Command::Bet, i));
     }
     for (int i = 1; i <= 5; ++i) {
         const int lines = kLineChoices[i - 1];
@@ -147,36 +139,35 @@ ConsoleView::ConsoleView(QWidget* form, Session& session, Changed changed) {
                                        QStringLiteral("Play %1").arg(lines));
         payline[i]->setGeometry(twipsRect(layout::linesButton(i)));
         QObject::connect(payline[i], &QAbstractButton::clicked, payline[i],
-                         act([&session, i] { session.chooseLines(i); }));
+                         act(Command::Lines, i));
     }
     COINSIN = new PictureButton(form, "COINSIN", "btn_coins", "COINS");
     COINSIN->setGeometry(twipsRect(layout::kCoins));
-    QObject::connect(COINSIN, &QAbstractButton::clicked, COINSIN, act([&session] { session.insertCoins(); }));
+    QObject::connect(COINSIN, &QAbstractButton::clicked, COINSIN, act(Command::Coins));
     notes = new PictureButton(form, "notes", "btn_fastmoney", "Fast Money");
     notes->setGeometry(twipsRect(layout::kFastMoney));
-    QObject::connect(notes, &QAbstractButton::clicked, notes, act([&session] { session.fastMoney(); }));
+    QObject::connect(notes, &QAbstractButton::clicked, notes, act(Command::FastMoney));
     // Autoplay Off stands behind Autoplay On.
     autoplayoff = new PictureButton(form, "autoplayoff", "btn_autoplayoff", "Autoplay Off");
     autoplayoff->setGeometry(twipsRect(layout::kAutoplay));
     autoplayoff->hide();
     QObject::connect(autoplayoff, &QAbstractButton::clicked, autoplayoff,
-                     act([&session] { session.switchAutoplayOff(); }));
+                     act(Command::AutoplayOff));
     autoplayon = new PictureButton(form, "autoplayon", "btn_autoplayon", "Autoplay On");
     autoplayon->setGeometry(twipsRect(layout::kAutoplay));
-    QObject::connect(autoplayon, &QAbstractButton::clicked, autoplayon, act([&session] { session.switchAutoplayOn(); }));
+    QObject::connect(autoplayon, &QAbstractButton::clicked, autoplayon, act(Command::AutoplayOn));
     doublebutton = new PictureButton(form, "doublebutton", "btn_gamble", "GAMBLE");
     doublebutton->setGeometry(twipsRect(layout::kGamble));
     doublebutton->setEnabled(false);
-    QObject::connect(doublebutton, &QAbstractButton::clicked, doublebutton, act([&session] { session.openGamble(); }));
+    QObject::connect(doublebutton, &QAbstractButton::clicked, doublebutton, act(Command::Gamble));
     takewin = new PictureButton(form, "takewin", "btn_takewin", "TAKE WIN");
     takewin->setGeometry(twipsRect(layout::kTakeWin));
     takewin->hide();
     takewin->setEnabled(false);
-    QObject::connect(takewin, &QAbstractButton::clicked, takewin, act([&session] { session.takeWin(); }));
+    QObject::connect(takewin, &QAbstractButton::clicked, takewin, act(Command::TakeWin));
 }
 
-void ConsoleView::render(const Session& s) {
-    const Console c = s.console();
+void ConsoleView::render(const Console& c) {
     for (int i = 1; i <= 6; ++i) apply(play[i], c.bets);
     for (int i = 1; i <= 5; ++i) apply(payline[i], c.lines);
     apply(COINSIN, c.coins);
@@ -189,17 +180,15 @@ void ConsoleView::render(const Session& s) {
 
 // ---- Line markers, the line overlay and the viewer's return ------------------------------------
 
-LinesView::LinesView(QWidget* form, Session& session, Changed changed) {
+LinesView::LinesView(QWidget* form, Send send) {
     Lineflash = new LineOverlay(form);
     Lineflash->setGeometry(0, 0, px(layout::kWidth), px(layout::kHeight));
     for (int n = 1; n <= 26; ++n) {
         lin[n] = new LineMarker(form, n);
         lin[n]->setGeometry(twipsRect(layout::marker(n)));
         lin[n]->setEnabled(false);
-        QObject::connect(lin[n], &LineMarker::mouseMoved, lin[n], [&session, changed](int index) {
-            session.hoverMarker(index);
-            changed();
-        });
+        QObject::connect(lin[n], &LineMarker::mouseMoved, lin[n],
+                         [send](int index) { send(Command::HoverMarker, index); });
     }
     Btnreturn2game =
         new QPushButton("Move Mouse Curser Over Line Markers To View PayLines ( CLICK TO RETURN TO GAME )", form);
@@ -207,19 +196,15 @@ LinesView::LinesView(QWidget* form, Session& session, Changed changed) {
     Btnreturn2game->setGeometry(twipsRect(layout::kReturnToGame));
     Btnreturn2game->setFont(gameFont("Times New Roman", 12, true));
     Btnreturn2game->hide();
-    QObject::connect(Btnreturn2game, &QPushButton::clicked, Btnreturn2game, [&session, changed] {
-        session.returnToGame();
-        changed();
-    });
+    QObject::connect(Btnreturn2game, &QPushButton::clicked, Btnreturn2game,
+                     [send] { send(Command::ReturnToGame, 0); });
 }
 
-void LinesView::render(const Session& s) {
-    const Console c = s.console();
-    const Display& d = s.display();
+void LinesView::render(const Console& c, const Display& d, int linesplayed) {
     // Marker n shows its coloured picture while line n is played, its grey one otherwise; line 1's
     // right-hand marker is always coloured.
-    if (markersFor_ != s.bet().linesplayed) {
-        markersFor_ = s.bet().linesplayed;
+    if (markersFor_ != linesplayed) {
+        markersFor_ = linesplayed;
         for (int n = 1; n <= 25; ++n) {
             const int picture = n <= markersFor_ ? n : n + 25;
             lin[n]->setPicture(art::linePicture(picture), picture);
@@ -256,8 +241,7 @@ DiceView::DiceView(QWidget* form) {
     }
 }
 
-void DiceView::render(const Session& s) {
-    const Display& d = s.display();
+void DiceView::render(const Display& d) {
     if (d.dieShown) {
         if (freedice->pictureNumber() != d.diePicture) freedice->setPicture(art::die(d.diePicture), d.diePicture);
         if (freedice->pos() != QPoint(px(d.dieLeft), px(d.dieTop))) freedice->move(px(d.dieLeft), px(d.dieTop));
@@ -272,7 +256,7 @@ void DiceView::render(const Session& s) {
 
 // ---- The gamble panel -----------------------------------------------------------------------------
 
-GambleView::GambleView(QWidget* form, Session& session, Changed changed) {
+GambleView::GambleView(QWidget* form, Send send) {
     namespace g = layout::gamble;
     pandouble = new PictureBox(form, "pandouble");
     pandouble->setGeometry(twipsRect(layout::kGamblePanel));
@@ -290,11 +274,10 @@ GambleView::GambleView(QWidget* form, Session& session, Changed changed) {
     auto* past = makeLabel(pandouble, "Lblpasthistory", twipsRect(g::kPastHistory), form->font(), QColor(240, 225, 170));
     past->setText("past history");
 
-    auto act = [changed](std::function<void()> command) {
-        return [changed, command] {
-            command();
-            changed();
-        };
+    // A guess goes as the guess's number: red, black, then the four suits.
+    auto guess = [send](Guess g) {
+        const bool suit = g != Guess::Red && g != Guess::Black;
+        return [send, g, suit] { send(suit ? Command::GuessSuit : Command::GuessColour, static_cast<int>(g)); };
     };
     static const char* suitNames[5] = {"", "Hearts", "Clubs", "Diamonds", "Spades"};
     for (int i = 1; i <= 4; ++i) {
@@ -302,19 +285,19 @@ GambleView::GambleView(QWidget* form, Session& session, Changed changed) {
         suitbet[i]->setGeometry(twipsRect(g::kSuitButtons[i]));
         suitbet[i]->setIcon(QIcon(art::card(5 + i)));
         QObject::connect(suitbet[i], &QAbstractButton::clicked, suitbet[i],
-                         act([&session, i] { session.guess(suitGuess(i)); }));
+                         guess(suitGuess(i)));
     }
     piccardholder = new PictureBox(pandouble, "piccardholder");
     piccardholder->setGeometry(twipsRect(g::kCard));
     betred = new PictureButton(pandouble, "betred", "btn_red", "RED");
     betred->setGeometry(twipsRect(g::kRed));
-    QObject::connect(betred, &QAbstractButton::clicked, betred, act([&session] { session.guess(Guess::Red); }));
+    QObject::connect(betred, &QAbstractButton::clicked, betred, guess(Guess::Red));
     cancelbet = new PictureButton(pandouble, "cancelbet", "btn_cancelbet", "TAKE WIN");
     cancelbet->setGeometry(twipsRect(g::kTakeWin));
-    QObject::connect(cancelbet, &QAbstractButton::clicked, cancelbet, act([&session] { session.collectGamble(); }));
+    QObject::connect(cancelbet, &QAbstractButton::clicked, cancelbet, [send] { send(Command::CollectGamble, 0); });
     betblack = new PictureButton(pandouble, "betblack", "btn_black", "BLACK");
     betblack->setGeometry(twipsRect(g::kBlack));
-    QObject::connect(betblack, &QAbstractButton::clicked, betblack, act([&session] { session.guess(Guess::Black); }));
+    QObject::connect(betblack, &QAbstractButton::clicked, betblack, guess(Guess::Black));
     for (int i = 1; i <= 5; ++i) {
         historypic[i] = new PictureBox(pandouble, QStringLiteral("historypic_%1").arg(i));
         historypic[i]->setGeometry(twipsRect(g::historySlot(i)));
@@ -331,9 +314,7 @@ GambleView::GambleView(QWidget* form, Session& session, Changed changed) {
     gamblelose->hide();
 }
 
-void GambleView::render(const Session& s) {
-    const Console c = s.console();
-    const Display& d = s.display();
+void GambleView::render(const Console& c, const Display& d) {
     if (c.gamblePanelShown && pandouble->isHidden()) pandouble->raise();
     setShown(pandouble, c.gamblePanelShown);
     setText(risklab, d.atRisk);
@@ -344,7 +325,9 @@ void GambleView::render(const Session& s) {
     if (piccardholder->pictureNumber() != d.card) piccardholder->setPicture(art::cardName(d.card), d.card);
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(betred), static_cast<QAbstractButton*>(betblack),
                                static_cast<QAbstractButton*>(cancelbet)})
-        if (b->isEnabled() != c.gambleChoicesEnabled) b->setEnabled(c.gambleChoicesEnabled);
+        if (b->isEnabled() != c.colourChoices.enabled) b->setEnabled(c.colourChoices.enabled);
+    for (int i = 1; i <= 4; ++i)
+        if (suitbet[i]->isEnabled() != c.suits.enabled) suitbet[i]->setEnabled(c.suits.enabled);
     for (int i = 1; i <= 5; ++i) {
         const int slot = d.history.slot[i];
         const QPoint at(px(layout::gamble::kHistorySlotLeft[slot]), px(layout::gamble::kHistoryTop));

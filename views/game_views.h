@@ -13,14 +13,15 @@
 
 namespace kivra {
 
-// What a view does after a command: the window is drawn again from the session.
-using Changed = std::function<void()>;
+// How a view hands the player's click to the game: the window sends the command to the session and
+// draws the result, in one place.
+using Send = std::function<void(Command, int)>;
 
 // The five reel windows with their strips, and a cover over every cell.
 class ReelsView {
 public:
     explicit ReelsView(QWidget* form);
-    void render(const Session& s);
+    void render(const Console& c, const Display& d);
 
     std::array<PictureBox*, 6> Picture{};   // reel windows 1..5
     std::array<ReelStrip*, 6> reel{};       // strips 1..5
@@ -36,7 +37,7 @@ private:
 class MetersView {
 public:
     explicit MetersView(QWidget* form);
-    void render(const Session& s);
+    void render(const Console& c, const Display& d);
 
     QLabel* PANELBANK = nullptr;
     QLabel* Lblcredit = nullptr;
@@ -53,8 +54,8 @@ public:
 // The console: lines and bet buttons, COINS, Fast Money, autoplay, GAMBLE and TAKE WIN.
 class ConsoleView {
 public:
-    ConsoleView(QWidget* form, Session& session, Changed changed);
-    void render(const Session& s);
+    ConsoleView(QWidget* form, Send send);
+    void render(const Console& c);
 
     std::array<PictureButton*, 7> play{};     // 1..6
     std::array<PictureButton*, 6> payline{};  // 1..5
@@ -70,8 +71,8 @@ public:
 // viewer's button back to the game.
 class LinesView {
 public:
-    LinesView(QWidget* form, Session& session, Changed changed);
-    void render(const Session& s);
+    LinesView(QWidget* form, Send send);
+    void render(const Console& c, const Display& d, int linesplayed);
 
     std::array<LineMarker*, 27> lin{};  // 1..26
     LineOverlay* Lineflash = nullptr;
@@ -85,7 +86,7 @@ private:
 class DiceView {
 public:
     explicit DiceView(QWidget* form);
-    void render(const Session& s);
+    void render(const Display& d);
 
     PictureBox* freedice = nullptr;
     std::array<PictureBox*, 7> dicepick{};  // 1..6
@@ -94,8 +95,8 @@ public:
 // The gamble panel.
 class GambleView {
 public:
-    GambleView(QWidget* form, Session& session, Changed changed);
-    void render(const Session& s);
+    GambleView(QWidget* form, Send send);
+    void render(const Console& c, const Display& d);
 
     PictureBox* pandouble = nullptr;
     QLabel* risklab = nullptr;

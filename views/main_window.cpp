@@ -57,14 +57,14 @@ Kivra::Kivra(Platform& platform, QWidget* parent) : QMainWindow(parent), platfor
     form_ = new Form(this);
     setCentralWidget(form_);
     buildMenus();
-    const Changed changed = [this] { render(); };
+    const Send sendCommand = [this](Command c, int arg) { send(c, arg); };
     // In the order they stack, the first at the bottom.
     reels_ = std::make_unique<ReelsView>(form_);
-    lines_ = std::make_unique<LinesView>(form_, session_, changed);
-    console_ = std::make_unique<ConsoleView>(form_, session_, changed);
+    lines_ = std::make_unique<LinesView>(form_, sendCommand);
+    console_ = std::make_unique<ConsoleView>(form_, sendCommand);
     meters_ = std::make_unique<MetersView>(form_);
     dice_ = std::make_unique<DiceView>(form_);
-    gamble_ = std::make_unique<GambleView>(form_, session_, changed);
+    gamble_ = std::make_unique<GambleView>(form_, sendCommand);
     // The line overlay stands over the reels and their covers, the panels over everything.
     lines_->Lineflash->raise();
     gamble_->pandouble->raise();
@@ -92,10 +92,10 @@ void Kivra::buildMenus() {
     Mnupaylines = add("Mnupaylines", "PayLines");
     mnuplayer = add("mnuplayer", "Options");
     mnuexit = add("mnuexit", "&exit");
-    connect(mnuabout, &QAction::triggered, this, &Kivra::openAbout);
-    connect(mnuptble, &QAction::triggered, this, &Kivra::openPaytable);
-    connect(Mnupaylines, &QAction::triggered, this, &Kivra::enterViewer);
-    connect(mnuplayer, &QAction::triggered, this, &Kivra::openOptions);
+    connect(mnuabout, &QAction::triggered, this, [this] { send(Command::About); });
+    connect(mnuptble, &QAction::triggered, this, [this] { send(Command::Paytable); });
+    connect(Mnupaylines, &QAction::triggered, this, [this] { send(Command::PayLines); });
+    connect(mnuplayer, &QAction::triggered, this, [this] { send(Command::Options); });
     connect(mnuexit, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -129,37 +129,63 @@ bool Kivra::load() {
     return true;
 }
 
+void Kivra::send(Command c, int arg) {
+    session_.command(c, arg);
+    render();
+}
+
 void Kivra::render() {
     if (rendering_) return;
     rendering_ = true;
-    setWindowTitle(QString::fromStdString(session_.display().caption));
-    reels_->render(session_);
-    lines_->render(session_);
-    console_->render(session_);
-    meters_->render(session_);
-    dice_->render(session_);
-    gamble_->render(session_);
+    // One picture of the session for every view.
     const Console c = session_.console();
-    for (QAction* menu : {mnuabout, mnuptble, Mnupaylines, mnuplayer}) {
-        if (menu->isVisible() != c.gameMenus.shown) menu->setVisible(c.gameMenus.shown);
-        if (menu->isEnabled() != c.gameMenus.enabled) menu->setEnabled(c.gameMenus.enabled);
+    const Display& d = session_.display();
+    setWindowTitle(QString::fromStdString(d.caption) +
+                   (d.captionNameUpper ? nameInCapitals(d.captionName) : QString::fromStdString(d.captionName)));
+    reels_->render(c, d);
+    lines_->render(c, d, session_.bet().linesplayed);
+    console_->render(c);
+    meters_->render(c, d);
+    dice_->render(d);
+    gamble_->render(c, d);
+    const std::pair<QAction*, ControlState> menus[] = {
+        {mnuabout, c.about}, {mnuptble, c.paytable}, {Mnupaylines, c.payLines}, {mnuplayer, c.options}};
+    for (const auto& [menu, state] : menus) {
+        if (menu->isVisible() != state.shown) menu->setVisible(state.shown);
+        if (menu->isEnabled() != state.enabled) menu->setEnabled(state.enabled);
     }
     setMainEnabled(c.mainEnabled && otherWindows_ == 0);
     applyFocus();
     rendering_ = false;
+    openWindows();
+}
+
+void Kivra::openWindows() {
+    switch (session_.takeOpening()) {
+        case Session::Opening::None: return;
+        case Session::Opening::About: openAbout(); return;
+        case Session::Opening::Paytable: openPaytable(); return;
+        case Session::Opening::History: return;
+        case Session::Opening::Options: openOptions(); return;
+    }
 }
 
 void Kivra::applyFocus() {
     const Display& d = session_.display();
     if (d.focusRequests == focusApplied_) return;
-    focusApplied_ = d.focusRequests;
+    QWidget* target = nullptr;
     switch (d.focus) {
         case FocusTarget::None: break;
-        case FocusTarget::CurrentBet: console_->play[betButtonFor(session_.bet().betperline)]->setFocus(); break;
-        case FocusTarget::FirstBet: console_->play[1]->setFocus(); break;
-        case FocusTarget::TakeWin: console_->takewin->setFocus(); break;
-        case FocusTarget::Window: form_->setFocus(); break;
+        case FocusTarget::CurrentBet: target = console_->play[betButtonFor(session_.bet().betperline)]; break;
+        case FocusTarget::FirstBet: target = console_->play[1]; break;
+        case FocusTarget::TakeWin: target = console_->takewin; break;
+        case FocusTarget::Window: target = form_; break;
     }
+    // A control that cannot take the focus yet (still disabled or hidden, as the bet buttons are
+    // while a spin turns) gets it when it can: the request waits, unless a newer one replaces it.
+    if (target && !(target->isEnabled() && target->isVisibleTo(this))) return;
+    focusApplied_ = d.focusRequests;
+    if (target) target->setFocus();
 }
 
 void Kivra::setMainEnabled(bool enabled) {
@@ -194,13 +220,12 @@ bool Kivra::eventFilter(QObject* watched, QEvent* event) {
     if (keyAscii == 0) return clicksAButton;
     if (type == QEvent::KeyRelease) return clicksAButton || keyAscii == 32;
     if (key->isAutoRepeat()) return clicksAButton || keyAscii == 32;  // one press, one spin
-    bool taken = false;
-    act([&] { taken = session_.pressKey(keyAscii); });
+    const bool taken = session_.command(Command::Key, keyAscii) != Decision::Refuse;
+    render();
     return taken || clicksAButton;
 }
 
 void Kivra::openAbout() {
-    if (!session_.openAbout()) return;
     ++otherWindows_;
     render();
     auto* about = new Aboutkivra(this);
@@ -213,7 +238,6 @@ void Kivra::openAbout() {
 }
 
 void Kivra::openPaytable() {
-    if (!session_.openPaytable()) return;
     ++otherWindows_;
     render();
     auto* pays = new Kivrapays(this);
@@ -226,20 +250,17 @@ void Kivra::openPaytable() {
 }
 
 void Kivra::openOptions() {
-    if (!session_.openOptions()) return;
-    render();
     auto* options = new Frmkivraoptions(session_, this, [this] { render(); });
     options->open();
 }
-
-void Kivra::enterViewer() { act([this] { session_.enterViewer(); }); }
 
 void Kivra::closeEvent(QCloseEvent* event) {
     event->accept();
     // Asked to end before the game has started (during the large-fonts message): nothing has been
     // read, so nothing is stored.
     if (!session_.started()) return;
-    act([this] { session_.leave(); });
+    session_.leave();
+    render();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible()) w->close();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

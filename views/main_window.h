@@ -52,18 +52,16 @@ protected:
 
 private:
     void buildMenus();
+    // Sends a command of the player's to the session and draws the result: every click, key and
+    // menu of the main window comes this way.
+    void send(Command c, int arg = 0);
+    // Opens the window a command taken asked for (About, pay table, options).
+    void openWindows();
     void openAbout();
     void openPaytable();
     void openOptions();
-    void enterViewer();
     void applyFocus();
     void setMainEnabled(bool enabled);
-    // Runs a command of the session and draws the result.
-    template <class F>
-    void act(F&& command) {
-        command();
-        render();
-    }
 
     Platform& platform_;
     Session session_;

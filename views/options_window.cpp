@@ -24,8 +24,6 @@ namespace {
 
 QFont fontOf(const char* family, qreal points, bool bold) { return gameFont(family, points, bold); }
 
-QString upper(const std::string& s) { return QString::fromStdString(s).toUpper(); }
-
 // The width a control leaves for its caption's text.
 qreal textRoom(QWidget* w) {
     if (auto* button = qobject_cast<QAbstractButton*>(w)) {
@@ -228,7 +226,7 @@ void Frmkivraoptions::open() {
     show();
     session_.optionsShown();  // the record of the current slot is stored before anything else
     captionDeleteButton();
-    for (int slot = 1; slot <= 6; ++slot) captionSlot(slot, upper(session_.slotName(slot)));
+    for (int slot = 1; slot <= 6; ++slot) captionSlot(slot, nameInCapitals(session_.slotName(slot)));
     select(machine[session_.slot()]);  // reloads the record just stored
     selectWinCounter(true);
     const PlayerRecord& record = session_.record();
@@ -251,7 +249,7 @@ void Frmkivraoptions::selectWinCounter(bool withCaption) {
 }
 
 void Frmkivraoptions::writeCurrentPlayer(const char* prefix) {
-    lblcurrentplayer->setText(QString::fromLatin1(prefix) + upper(session_.record().playername));
+    lblcurrentplayer->setText(QString::fromLatin1(prefix) + nameInCapitals(session_.record().playername));
 }
 
 void Frmkivraoptions::captionDeleteButton() {
@@ -303,7 +301,7 @@ void Frmkivraoptions::selectSlot(int slot) {
     session_.selectSlot(slot);
     player1->setFocus();
     const PlayerRecord& record = session_.record();
-    captionSlot(slot, upper(record.playername));
+    captionSlot(slot, nameInCapitals(record.playername));
     captionDeleteButton();
     if (record.games == 0) {
         writeCurrentPlayer("Current Player    ");
@@ -336,7 +334,7 @@ void Frmkivraoptions::nameEntered() {
     player1->clear();
     writeCurrentPlayer("Current Player  ");
     if (entry == NameEntry::Accepted) {
-        captionSlot(session_.slot(), upper(session_.record().playername));
+        captionSlot(session_.slot(), nameInCapitals(session_.record().playername));
         captionDeleteButton();
     }
     changed_();

@@ -17,7 +17,7 @@ namespace {
 
 class Animation {
 public:
-    Animation(const SpinResult& result, Reels& reels, bool freeSpins, int reelspeed, ReelAnimationSink& sink)
+    Animation(const SpinResult& result, const Reels& reels, bool freeSpins, int reelspeed, ReelAnimationSink& sink)
         : result_(result), reels_(reels), freeSpins_(freeSpins), sink_(sink), speed_(reelSpeedFor(reelspeed)),
           // A speed outside the table runs as speed 1, pauses included.
           extra_(reelSpeedFor(reelspeed).step == 1200 ? 1 : reelspeed) {}
@@ -27,10 +27,8 @@ public:
         for (int n = 0; n < 6; ++n) {
             forEachSweepPosition(1, [&](i32 p) {
                 sink_.moveReel(1, p + 600);
-                for (int r = 2; r <= 4; ++r) {
+                for (int r = 2; r <= 4; ++r)
                     if (moves(r)) sink_.moveReel(r, p);
-                    else reels_.holdpending[r] = 0;
-                }
                 sink_.moveReel(5, p);
                 sink_.pause(speed_.delays[0] + extra_);
             });
@@ -57,7 +55,6 @@ public:
             sink_.moveReel(5, restingTop_ - b);
             sink_.pause(speed_.delays[3] + extra_);
         }
-        for (int r = 2; r <= 4; ++r) reels_.held[r] = 0;
     }
 
 private:
@@ -83,7 +80,7 @@ private:
     }
 
     const SpinResult& result_;
-    Reels& reels_;
+    const Reels& reels_;
     bool freeSpins_;
     ReelAnimationSink& sink_;
     ReelSpeed speed_;
@@ -94,11 +91,13 @@ private:
 
 }  // namespace
 
-void runReelAnimation(const SpinResult& result, Reels& reels, bool freeSpins, int reelspeed, ReelAnimationSink& sink) {
+void runReelAnimation(const SpinResult& result, const Reels& reels, bool freeSpins, int reelspeed,
+                      ReelAnimationSink& sink) {
     Animation(result, reels, freeSpins, reelspeed, sink).run();
 }
 
-std::vector<AnimationStep> reelAnimationPlan(const SpinResult& result, Reels& reels, bool freeSpins, int reelspeed) {
+std::vector<AnimationStep> reelAnimationPlan(const SpinResult& result, const Reels& reels, bool freeSpins,
+                                             int reelspeed) {
     struct Recorder final : ReelAnimationSink {
         std::vector<AnimationStep> steps;
         void moveReel(int reel, i32 top) override { steps.push_back({AnimationStep::Move, reel, top, 0, {}}); }

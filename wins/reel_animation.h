@@ -31,9 +31,10 @@ public:
     virtual void sound(Sound s) = 0;
 };
 
-// Runs the whole animation for `result`. A held reel stands still and has its `holdpending`
-// cleared; every `held` flag is 0 at the end. The free spins turn silently.
-void runReelAnimation(const SpinResult& result, Reels& reels, bool freeSpins, int reelspeed, ReelAnimationSink& sink);
+// Runs the whole animation for `result`: a reel that `reels` holds stands still; the free spins turn
+// silently. The holds themselves are released by the spin (releaseHolds), not here.
+void runReelAnimation(const SpinResult& result, const Reels& reels, bool freeSpins, int reelspeed,
+                      ReelAnimationSink& sink);
 
 // The same animation as a timed plan: its moves, pauses and sounds in order.
 struct AnimationStep {
@@ -43,6 +44,7 @@ struct AnimationStep {
     int ms = 0;
     Sound sound{};
 };
-std::vector<AnimationStep> reelAnimationPlan(const SpinResult& result, Reels& reels, bool freeSpins, int reelspeed);
+std::vector<AnimationStep> reelAnimationPlan(const SpinResult& result, const Reels& reels, bool freeSpins,
+                                             int reelspeed);
 
 }  // namespace kivra

@@ -24,6 +24,15 @@ struct Reels {
     }
 };
 
+// The end of a spin's holds: a reel held on this spin has had its turn standing still, so it is
+// not held again on the next (unless its WILD is drawn anew); no reel is held any more.
+inline void releaseHolds(Reels& reels) {
+    for (int r = 2; r <= 4; ++r) {
+        if (reels.held[r] >= 1) reels.holdpending[r] = 0;
+        reels.held[r] = 0;
+    }
+}
+
 // What the five reels show after their stops are drawn, and what that pays.
 struct SpinResult {
     // linecode[paying symbol 0..9][line 1..25]: the sum of the weights of the reels on which the

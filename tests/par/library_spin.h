@@ -64,7 +64,7 @@ inline LibrarySpin librarySpin(int lines, const std::array<int, kReelCount>& sto
     out.win = result.spinwin;
     out.scatters = result.scattercount;
     for (int line = 1; line <= lines; ++line) out.wildInRun = out.wildInRun || lineRunsThroughWild(result, line);
-    settleHoldsWithoutAnimation(reels);
+    releaseHolds(reels);
     for (int r = 2; r <= 4; ++r) out.heldNext[r] = reels.holdpending[r] > 0 ? reels.currentstop[r] - 1 : -1;
     return out;
 }

@@ -209,7 +209,7 @@ TEST(Feature, AHoldLastsExactlyOneSpin) {
     g.feature.freespinmode = true;
     g.freeSpin({2, 6, 10, 1, 1});  // reel 3 stops on its WILD (middle row)
     g.settleFreeSpin();
-    settleHoldsWithoutAnimation(g.reels);
+    releaseHolds(g.reels);
     ASSERT_EQ(g.reels.holdpending[3], 1);
 
     g.freeSpin({5, 7, 1, 3});  // reel 3 takes no draw: it is held
@@ -217,7 +217,7 @@ TEST(Feature, AHoldLastsExactlyOneSpin) {
     EXPECT_EQ(g.reels.held[3], 1);
     EXPECT_EQ(g.reels.currentstop[3], 10);
     EXPECT_EQ(g.st.wildcell[3], 8) << "the WILD counts again";
-    settleHoldsWithoutAnimation(g.reels);
+    releaseHolds(g.reels);
     EXPECT_EQ(g.reels.holdpending[3], 0);
 
     g.freeSpin({5, 7, 4, 1, 3});  // reel 3 turns again

@@ -170,6 +170,8 @@ TEST(ReelAnimation, AHeldReelStandsStill) {
         Recorder rec;
         runReelAnimation(st, reels, false, 1, rec);
         EXPECT_TRUE(rec.movesOf(held).empty()) << "reel " << held;
+        // The spin releases the hold once it has been played: the reel turns again next time.
+        releaseHolds(reels);
         EXPECT_EQ(reels.holdpending[held], 0);
         EXPECT_EQ(reels.held[held], 0);
         const auto sounds = rec.sounds();
@@ -215,8 +217,8 @@ TEST(ReelAnimation, StopAndScatterSounds) {
     EXPECT_TRUE(rec.sounds().empty()) << "the free spins turn silently";
 }
 
-// The session plays the animation from its plan: the same steps in the same order, and the holds
-// settled as the animation settles them.
+// The session plays the animation from its plan: the same steps in the same order, drawn from the
+// result and the holds alone (the plan leaves the holds to the spin).
 TEST(ReelAnimation, ThePlanHoldsTheAnimationsStepsInOrder) {
     SpinResult st = resultAt({0, 5, 9, 10, 3, 22});
     st.scattercell = {0, 2, 5, 0, 0, 0};
@@ -238,8 +240,8 @@ TEST(ReelAnimation, ThePlanHoldsTheAnimationsStepsInOrder) {
         EXPECT_EQ(p.ms, e.ms) << "step " << i;
         EXPECT_EQ(p.sound, e.sound) << "step " << i;
     }
-    EXPECT_EQ(planned.holdpending[3], 0);
-    EXPECT_EQ(planned.held[3], 0);
+    EXPECT_EQ(planned.holdpending[3], 1);
+    EXPECT_EQ(planned.held[3], 1);
 }
 
 TEST(ReelAnimation, ASpeedOutsideTheTableRunsAsSpeedOne) {

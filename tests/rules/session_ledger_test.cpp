@@ -137,6 +137,10 @@ private:
         if (test::runClock(s().timeline(), ms, [this] { observe(); }).endless) fail("work without end on the clock");
     }
 
+    // The walk's moves are the commands the session takes at once: what it keeps for later is
+    // walked elsewhere, and the books here follow each command as it is carried out.
+    bool takes(Command c) const { return session_->decide(c) == Decision::Take; }
+
     template <class F>
     void command(F&& f) {
         f();
@@ -235,21 +239,21 @@ private:
                 command([&] { s().optionsClosed(); });  // the window closes either way
             });
         } else {
-            if (s().allows(Command::Coins)) add("COINS", 3, [this] {
+            if (takes(Command::Coins)) add("COINS", 3, [this] {
                 command([&] { s().insertCoins(); });
                 books_.coinsPutIn(20);
             });
-            if (s().allows(Command::FastMoney)) add("Fast Money", books_.current().credit() > 20000 ? 0.2 : 1.5, [this] {
+            if (takes(Command::FastMoney)) add("Fast Money", books_.current().credit() > 20000 ? 0.2 : 1.5, [this] {
                 command([&] { s().fastMoney(); });
                 books_.coinsPutIn(5000);
             });
-            if (s().allows(Command::Lines)) add("lines", 0.6, [this] {
+            if (takes(Command::Lines)) add("lines", 0.6, [this] {
                 const int button = between(1, 5);
                 bool chosen = false;
                 command([&] { chosen = s().chooseLines(button); });
                 if (chosen) books_.linesChosen(kLineChoices[button - 1]);
             });
-            if (s().allows(Command::Bet)) add("bet", 4, [this] {
+            if (takes(Command::Bet)) add("bet", 4, [this] {
                 maybeScriptFeature();
                 const int button = between(1, 6);
                 // Bets are allowed: the press is taken, and changes the bet even when the credit
@@ -258,23 +262,23 @@ private:
                 if (!s().pressBet(button)) fail("a bet press refused where bets are allowed");
                 observe();
             });
-            if (s().console().keysTaken) add("space bar", 3, [this] {
+            if (takes(Command::Key)) add("space bar", 3, [this] {
                 maybeScriptFeature();
                 command([&] { s().pressKey(32); });
             });
-            if (s().allows(Command::Gamble)) add("GAMBLE", 10, [this] { openGamble(); });
-            if (s().allows(Command::Guess)) {
+            if (takes(Command::Gamble)) add("GAMBLE", 10, [this] { openGamble(); });
+            if (takes(Command::GuessColour)) {
                 add("RED", 3, [this] { guess(Guess::Red); });
                 add("BLACK", 3, [this] { guess(Guess::Black); });
                 add("a suit", 1.5, [this] { guess(static_cast<Guess>(between(2, 5))); });
             }
-            if (s().allows(Command::CollectGamble)) add("collect", 3, [this] { collect(); });
-            if (s().allows(Command::TakeWin)) add("TAKE WIN", 4, [this] { command([&] { s().takeWin(); }); });
-            if (s().allows(Command::AutoplayOn)) add("Autoplay On", 0.8, [this] { command([&] { s().switchAutoplayOn(); }); });
-            if (s().allows(Command::AutoplayOff)) add("Autoplay Off", 1.5, [this] { command([&] { s().switchAutoplayOff(); }); });
-            if (s().allows(Command::PayLines)) add("PayLines", 0.3, [this] { command([&] { s().enterViewer(); s().hoverMarker(between(1, 26)); }); });
-            if (s().allows(Command::ReturnToGame)) add("return to game", 1, [this] { command([&] { s().returnToGame(); }); });
-            if (s().allows(Command::Options)) add("Options", 0.6, [this] {
+            if (takes(Command::CollectGamble)) add("collect", 3, [this] { collect(); });
+            if (takes(Command::TakeWin)) add("TAKE WIN", 4, [this] { command([&] { s().takeWin(); }); });
+            if (takes(Command::AutoplayOn)) add("Autoplay On", 0.8, [this] { command([&] { s().switchAutoplayOn(); }); });
+            if (takes(Command::AutoplayOff)) add("Autoplay Off", 1.5, [this] { command([&] { s().switchAutoplayOff(); }); });
+            if (takes(Command::PayLines)) add("PayLines", 0.3, [this] { command([&] { s().enterViewer(); s().hoverMarker(between(1, 26)); }); });
+            if (takes(Command::ReturnToGame)) add("return to game", 1, [this] { command([&] { s().returnToGame(); }); });
+            if (takes(Command::Options)) add("Options", 0.6, [this] {
                 ++optionWindows_;
                 command([&] { s().openOptions(); s().optionsShown(); });
             });

@@ -97,7 +97,7 @@ TEST(SessionLifetime, ASessionLetGoOfMidPlanLeavesNothingBehind) {
              s.pressBet(1);
              until(s, [&] { return s.feature().freespinmode; });
          },
-         Phase::Spinning},
+         Phase::Dice},  // the dice wait for the entry's pause to end
         {"a right guess's banner sliding",
          [](Session& s, RecordingServices& services) {
              winThenGamble(s, services);

@@ -49,58 +49,103 @@ protected:
     std::unique_ptr<Session> session;
 };
 
-// The one place where the phase decides: every command in every situation the player can be in.
-TEST_F(SessionTest, ThePhaseDecidesWhatThePlayerMayDo) {
+// The one table: every command in every situation the player can be in, taken at once, kept until
+// the pause under way is over (or the spin has settled), or refused. Written out from what the
+// game's controls are in each situation, not from the session's code.
+TEST_F(SessionTest, ThePhaseDecidesWhatEachCommandDoes) {
     using C = Command;
+    using D = Decision;
     const std::map<C, std::string> names = {
-        {C::Coins, "coins"},       {C::FastMoney, "fast money"}, {C::Lines, "lines"},
-        {C::Bet, "bet"},           {C::AutoplayOn, "autoplay on"}, {C::AutoplayOff, "autoplay off"},
-        {C::Gamble, "gamble"},     {C::Guess, "guess"},           {C::CollectGamble, "collect"},
-        {C::TakeWin, "take win"},  {C::About, "about"},           {C::Paytable, "paytable"},
-        {C::PayLines, "paylines"}, {C::ReturnToGame, "return"},   {C::Options, "options"},
+        {C::Coins, "coins"},           {C::FastMoney, "fast money"},   {C::Lines, "lines"},
+        {C::Bet, "bet"},               {C::Key, "space bar"},          {C::AutoplayOn, "autoplay on"},
+        {C::AutoplayOff, "autoplay off"}, {C::Gamble, "gamble"},       {C::GuessColour, "red or black"},
+        {C::GuessSuit, "a suit"},      {C::CollectGamble, "collect"},  {C::TakeWin, "take win"},
+        {C::About, "about"},           {C::Paytable, "paytable"},      {C::History, "history"},
+        {C::PayLines, "paylines"},     {C::Options, "options"},        {C::ReturnToGame, "return"},
+        {C::HoverMarker, "a marker"},  {C::SelectSlot, "a slot"},      {C::EnterName, "a name"},
+        {C::DeleteDetails, "delete"},  {C::ConfirmOptions, "O.K."},    {C::CloseOptions, "close"},
+        {C::SetSound, "sound"},        {C::SetPayoutMode, "payout"},   {C::SetReelSpeed, "reel speed"},
+        {C::SetWinCounter, "win counter"}, {C::ChangeScreenSize, "800 x 600"}, {C::RestoreScreenSize, "screen back"},
+    };
+    using Table = std::map<C, D>;
+    const auto all = [](std::initializer_list<C> cs, D d) {
+        Table t;
+        for (C c : cs) t[c] = d;
+        return t;
+    };
+    const auto join = [](Table a, const Table& b) {
+        a.insert(b.begin(), b.end());
+        return a;
+    };
+    const Table menus = all({C::About, C::Paytable, C::History, C::PayLines, C::Options}, D::Take);
+    const Table machine = all({C::Coins, C::FastMoney, C::Lines, C::Bet, C::Key, C::AutoplayOn}, D::Take);
+    const Table panel = all({C::FastMoney, C::GuessColour, C::GuessSuit, C::CollectGamble, C::About, C::Paytable,
+                             C::History, C::PayLines},
+                            D::Take);
+    const auto queued = [](Table t) {
+        for (auto& [c, d] : t) d = D::Queue;
+        return t;
+    };
+    const auto wonGambled = [this] {
+        spin(kBigWin);
+        s().openGamble();
     };
     struct Situation {
         const char* name;
         std::function<void()> reach;
-        std::set<C> allowed;
-    };
-    const std::set<C> menus = {C::About, C::Paytable, C::PayLines, C::Options};
-    auto with = [](std::set<C> a, std::set<C> b) {
-        a.insert(b.begin(), b.end());
-        return a;
+        Phase phase;
+        Table table;
     };
     const Situation situations[] = {
-        {"at rest", [] {}, with(menus, {C::Coins, C::FastMoney, C::Lines, C::Bet, C::AutoplayOn})},
+        {"at rest", [] {}, Phase::Idle, join(menus, machine)},
         {"a spin turning",
          [this] {
              services.rng.pushStops(kLosing);
              s().pressBet(1);
              advance(500);
          },
-         {C::About, C::Paytable}},
-        {"a win on show", [this] { spin(kBigWin); },
-         with(menus, {C::Coins, C::FastMoney, C::Lines, C::Bet, C::AutoplayOn, C::Gamble})},
-        {"the gamble open",
+         Phase::Spinning,
+         // The About and pay-table windows open over it; the viewer, the options and the history
+         // wait for the spin to settle; the space bar asks for the next spin.
+         join(all({C::About, C::Paytable, C::Key}, D::Take), all({C::History, C::PayLines, C::Options}, D::Queue))},
+        {"a win on show", [this] { spin(kBigWin); }, Phase::Idle, join(join(menus, machine), all({C::Gamble}, D::Take))},
+        {"a winning line's tick holding the game",
          [this] {
              spin(kBigWin);
-             s().openGamble();
+             until([this] { return s().timeline().pausing(); });
          },
-         {C::About, C::Paytable, C::PayLines, C::FastMoney, C::Guess, C::CollectGamble}},
-        {"a guess lost",
-         [this] {
-             spin(kBigWin);
-             s().openGamble();
+         Phase::Idle, queued(join(join(menus, machine), all({C::Gamble}, D::Take)))},
+        {"the gamble open", wonGambled, Phase::Gamble, panel},
+        {"the WIN banner sliding",
+         [&] {
+             wonGambled();
              services.rng.pushWhole(4, 1);  // the ace of hearts
-             s().guess(Guess::Black);
-             until([this] { return s().phase() == Phase::GambleLost; });
+             s().guess(Guess::Red);
+             advance(300);
          },
-         {C::About, C::Paytable, C::PayLines, C::FastMoney}},
+         Phase::Guessing, queued(panel)},
+        {"a lost guess on show",
+         [&] {
+             wonGambled();
+             services.rng.pushWhole(4, 1);
+             s().guess(Guess::Black);
+             until([this] { return s().phase() == Phase::GambleLost && s().timeline().pausing(); });
+         },
+         Phase::GambleLost, all({C::FastMoney, C::About, C::Paytable, C::History, C::PayLines}, D::Queue)},
+        {"the viewer's return over the gamble",
+         [&] {
+             wonGambled();
+             s().enterViewer();
+             s().returnToGame();
+             until([this] { return !s().timeline().pausing(); }, 1000);
+         },
+         Phase::Gamble, join(join(panel, machine), all({C::Key}, D::Take))},
         {"the dice rolling",
          [this] {
              spin(kThreeScatters);
-             ASSERT_EQ(s().phase(), Phase::Dice);
+             until([this] { return s().phase() == Phase::Dice; });
          },
-         {}},
+         Phase::Dice, {}},
         {"the feature waiting for take win",
          [this] {
              spin(kThreeScatters);
@@ -108,14 +153,14 @@ TEST_F(SessionTest, ThePhaseDecidesWhatThePlayerMayDo) {
              for (int free = 0; free < 6; ++free) services.rng.pushStops(kLosing).pushWhole(25, 20).pushPayout(1, 1);
              until([this] { return s().phase() == Phase::AwaitingTakeWin; });
          },
-         {C::TakeWin}},
+         Phase::AwaitingTakeWin, all({C::TakeWin}, D::Take)},
         {"autoplay on",
          [this] {
              services.rng.pushStops(kBigWin);
              s().switchAutoplayOn();
              until([this] { return s().phase() == Phase::Idle; });
          },
-         {C::AutoplayOff}},
+         Phase::Idle, all({C::AutoplayOff}, D::Take)},
         {"autoplay out of credit",
          [this] {
              s().chooseLines(5);
@@ -126,23 +171,48 @@ TEST_F(SessionTest, ThePhaseDecidesWhatThePlayerMayDo) {
              s().switchAutoplayOn();  // the second 500 ...
              until([this] { return s().autoplay() == Autoplay::OutOfCredit; });  // ... and no third
          },
-         {C::Coins, C::FastMoney, C::Lines, C::Bet, C::AutoplayOff}},
-        {"the pay-line viewer", [this] { s().enterViewer(); }, {C::ReturnToGame}},
-        {"the options window", [this] { s().openOptions(); }, {}},
+         // The controls are back but the menus stay off, Autoplay On waits for a spin and the keys
+         // for coins.
+         Phase::Idle, all({C::Coins, C::FastMoney, C::Lines, C::Bet, C::AutoplayOff}, D::Take)},
+        {"autoplay out of credit, then coins",
+         [this] {
+             s().chooseLines(5);
+             services.rng.pushStops(kLosing);
+             s().pressBet(6);
+             until([this] { return s().phase() == Phase::Idle; });
+             services.rng.pushStops(kLosing);
+             s().switchAutoplayOn();
+             until([this] { return s().autoplay() == Autoplay::OutOfCredit; });
+             s().insertCoins();
+         },
+         Phase::Idle, all({C::Coins, C::FastMoney, C::Lines, C::Bet, C::Key, C::AutoplayOff}, D::Take)},
+        {"the pay-line viewer", [this] { s().enterViewer(); }, Phase::Idle,
+         all({C::ReturnToGame, C::HoverMarker}, D::Take)},
+        {"the options window", [this] { s().openOptions(); }, Phase::Idle,
+         all({C::SelectSlot, C::EnterName, C::DeleteDetails, C::ConfirmOptions, C::CloseOptions, C::SetSound,
+              C::SetPayoutMode, C::SetReelSpeed, C::SetWinCounter, C::ChangeScreenSize, C::RestoreScreenSize},
+             D::Take)},
+        {"left", [this] { s().leave(); }, Phase::Leaving, {}},
     };
+    const std::map<D, const char*> decisions = {{D::Take, "takes"}, {D::Queue, "keeps"}, {D::Refuse, "refuses"}};
     for (const Situation& sit : situations) {
         SCOPED_TRACE(sit.name);
         SetUp();
         sit.reach();
         if (HasFatalFailure()) return;
-        for (const auto& [c, name] : names)
-            EXPECT_EQ(s().allows(c), sit.allowed.count(c) == 1) << name;
+        EXPECT_EQ(s().phase(), sit.phase);
+        for (const auto& [c, name] : names) {
+            const auto expected = sit.table.find(c);
+            const D want = expected == sit.table.end() ? D::Refuse : expected->second;
+            EXPECT_EQ(s().decide(c), want) << name << ": " << decisions.at(s().decide(c)) << ", should be "
+                                           << decisions.at(want);
+        }
     }
 }
 
-// What the controls show and allow is the same one function: a refused command's button is
-// never lit, and an allowed one is.
-TEST_F(SessionTest, TheConsoleLightsWhatThePhaseAllows) {
+// What the controls show as live is the table: a refused command's control is never lit, and one
+// that is taken or kept is.
+TEST_F(SessionTest, TheConsoleLightsWhatTheTableTakesOrKeeps) {
     spin(kBigWin);
     Console c = s().console();
     EXPECT_TRUE(c.bets.enabled && c.gamble.enabled && c.autoplayOn.enabled && c.keysTaken);
@@ -151,12 +221,20 @@ TEST_F(SessionTest, TheConsoleLightsWhatThePhaseAllows) {
     c = s().console();
     EXPECT_FALSE(c.bets.enabled || c.lines.enabled || c.coins.enabled || c.gamble.enabled || c.autoplayOn.enabled);
     EXPECT_TRUE(c.fastMoney.enabled) << "Fast Money stays as it was";
-    EXPECT_TRUE(c.gamblePanelShown && c.gambleChoicesEnabled);
+    EXPECT_TRUE(c.gamblePanelShown && c.colourChoices.enabled && c.suits.enabled);
+    EXPECT_FALSE(c.options.enabled) << "the options window waits for the panel to close";
     EXPECT_FALSE(c.keysTaken) << "no key reaches the game while a win is at risk";
-    s().collectGamble();
+    services.rng.pushWhole(4, 1);
+    s().guess(Guess::Black);  // lost: the panel stays a while, its choices dead
+    until([this] { return s().phase() == Phase::GambleLost; });
+    c = s().console();
+    EXPECT_TRUE(c.gamblePanelShown);
+    EXPECT_FALSE(c.colourChoices.enabled || c.suits.enabled);
+    until([this] { return s().phase() == Phase::Idle; });
     s().enterViewer();
     c = s().console();
-    EXPECT_FALSE(c.bets.shown || c.gamble.shown || c.autoplayOn.shown || c.gameMenus.shown || c.reelsShown);
+    EXPECT_FALSE(c.bets.shown || c.gamble.shown || c.autoplayOn.shown || c.about.shown || c.payLines.shown ||
+                 c.reelsShown);
     EXPECT_TRUE(c.returnToGame.shown && c.markersEnabled);
     EXPECT_FALSE(c.keysTaken);
 }

@@ -97,9 +97,11 @@ protected:
     bool advanceUntil(const std::function<bool()>& done, int ms = 120000) {
         return runClock(clock(), ms, nullptr, done).done;
     }
-    // Lets the spin under way run to the end of its settlement.
+    // Lets the spin under way run to the end of its settlement; a spin asked for while a winning
+    // line's tick held the game starts when the tick is over, and runs to its end too.
     void finishSpin() {
-        ASSERT_TRUE(advanceUntil([this] { return phase() != Phase::Spinning; })) << "the spin never ended";
+        ASSERT_TRUE(advanceUntil([this] { return session().waiting() == 0 && phase() != Phase::Spinning; }))
+            << "the spin never ended";
     }
     bool timerActive(const char* name) {
         const auto id = clock().timerNamed(name);

@@ -42,9 +42,10 @@ protected:
         ASSERT_TRUE(advanceUntil([this] { return timerActive("tmrdice"); })) << "no feature";
         const std::int64_t entered = clock().now();
         advance(1999);
-        EXPECT_EQ(phase(), Phase::Spinning);
+        EXPECT_EQ(phase(), Phase::Dice);
+        EXPECT_EQ(feature().freespinsplayed, 0) << "the entering spin is settled after the entry's pause";
         EXPECT_FALSE(dice().freedice->isVisible()) << "the dice wait for the feature's entry";
-        finishSpin();
+        ASSERT_TRUE(advanceUntil([this] { return feature().freespinsplayed == 1; }));
         EXPECT_EQ(clock().now() - entered, 2000);
         EXPECT_TRUE(dice().freedice->isVisible()) << "the first die is in the air";
     }

@@ -144,25 +144,55 @@ TEST_F(GambleTest, CollectingWithoutGuessingChangesNothing) {
     EXPECT_TRUE(console().play[1]->isEnabled());
 }
 
-// A guess while the banner of the last one slides is refused: one card at a time.
-TEST_F(GambleTest, AGuessDuringAnotherIsIgnored) {
-    afterAWinOf40();
-    openGamble();
-    nextCard(3);
-    gambleView().betred->click();
-    advance(100);
-    ASSERT_EQ(phase(), Phase::Guessing);
-    gambleView().betblack->click();
-    gambleView().suitbet[1]->click();
-    gambleView().cancelbet->click();
-    EXPECT_EQ(session().gamble().gamblecards, 1);
-    EXPECT_EQ(session().gamble().atrisk, 80);
-    slideEnds();
-    EXPECT_EQ(phase(), Phase::Gamble);
-    EXPECT_EQ(session().gamble().gamblecards, 1);
-    EXPECT_EQ(session().gamble().atrisk, 80);
-    EXPECT_TRUE(gambleView().pandouble->isVisible()) << "TAKE WIN too waited for the banner";
-    EXPECT_EQ(platform.rng.unscripted, 0) << "no second card was drawn";
+// What the player presses while a guess's banner slides waits for the banner, in the order it was
+// pressed: one card at a time, and TAKE WIN pressed right after a right guess collects it.
+TEST_F(GambleTest, PressesDuringABannerWaitForIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> pressMeanwhile;
+        std::vector<int> cards;  // drawn after the first
+        i32 atRisk;              // once everything pressed has run
+        bool panelOpen;
+        i32 bank;
+    };
+    const Case cases[] = {
+        {"TAKE WIN 0.1 s after a right guess", [this] { gambleView().cancelbet->click(); }, {}, 80, false, 1080},
+        {"BLACK, then TAKE WIN",
+         [this] {
+             gambleView().betblack->click();
+             gambleView().cancelbet->click();
+         },
+         {2},  // the ace of clubs: right again, then collected
+         160, false, 1160},
+        {"a suit that loses, then TAKE WIN",
+         [this] {
+             gambleView().suitbet[1]->click();
+             gambleView().cancelbet->click();  // dead by the time it comes: the guess was lost
+         },
+         {4},
+         160, false, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.rng.script = ScriptedRandom{};
+        afterAWinOf40();
+        openGamble();
+        nextCard(3);
+        gambleView().betred->click();  // the ace of diamonds: right, 80 at risk
+        advance(100);
+        ASSERT_EQ(phase(), Phase::Guessing);
+        ASSERT_TRUE(gambleView().cancelbet->isEnabled()) << "TAKE WIN is live while the banner slides";
+        for (int card : c.cards) nextCard(card);
+        c.pressMeanwhile();
+        EXPECT_EQ(session().gamble().gamblecards, 1) << "nothing runs in the middle of the banner";
+        EXPECT_EQ(session().gamble().atrisk, 80);
+        ASSERT_TRUE(advanceUntil([this] { return session().waiting() == 0 && !clock().busy(); }, 20000));
+        EXPECT_EQ(session().gamble().gamblecards, 1 + static_cast<int>(c.cards.size()));
+        if (c.panelOpen) EXPECT_EQ(session().gamble().atrisk, c.atRisk);
+        EXPECT_EQ(gambleView().pandouble->isVisible(), c.panelOpen);
+        EXPECT_EQ(record().bank, c.bank);
+        EXPECT_EQ(platform.rng.unscripted, 0) << "no card drawn beyond those pressed";
+    }
 }
 
 TEST_F(GambleTest, TheHistoryShowsTheLastFiveCards) {

@@ -103,6 +103,14 @@ protected:
         if (chance(0.3)) test::clickWithMouse(b);
         else b->click();
         observe();
+        letWaitingRun();
+    }
+    // A click that arrived while a pause held the game (a winning line's tick, a banner, a lost
+    // guess's wait) or a menu that waits for the spin to settle: the clock runs until it has been
+    // carried out or refused, so that the books follow it.
+    void letWaitingRun() {
+        if (session().waiting() == 0) return;
+        EXPECT_TRUE(play(30000, [this] { return session().waiting() == 0; })) << "a click kept for ever";
     }
 
     // Three SCATTERs now and then, so that every walk reaches the free spins several times; only
@@ -127,6 +135,7 @@ protected:
         if (session().console().keysTaken && !feature().freespinmode) maybeScriptFeature(bet().stake());
         test::pressKey(*game, Qt::Key_Space);
         observe();
+        letWaitingRun();
     }
 
     void openGamble() {
@@ -156,6 +165,7 @@ protected:
     void openOptions() {
         game->mnuplayer->trigger();
         observe();
+        letWaitingRun();
         if (options()) ++optionWindows;
     }
 
@@ -366,6 +376,7 @@ protected:
         if (menuUsable(game->Mnupaylines) && windowFree) add("PayLines", 0.3, [this] {
             game->Mnupaylines->trigger();
             observe();
+            letWaitingRun();
         });
         if (usable(lines().Btnreturn2game)) add("return to game", 1, [this] { pressButton(lines().Btnreturn2game); });
         add("time", 10, [this] { play(between(0, 4000)); });

@@ -167,8 +167,8 @@ TEST_F(ViewerTest, EnteringClearsTheGameAway) {
     platform.clearRecords();
 
     game->Mnupaylines->trigger();
-
-    EXPECT_TRUE(session().viewerOn());
+    // Chosen while a winning line's tick holds the game, the menu acts when the tick is over.
+    ASSERT_TRUE(advanceUntil([this] { return session().viewerOn(); }, 150));
     EXPECT_FALSE(timerActive("tmrlineflash"));
     EXPECT_FALSE(timerActive("tmrautospin"));
     EXPECT_TRUE(visibleSegments().empty());

@@ -237,7 +237,10 @@ TEST_F(ShellTest, OptionsWhileTheGamblePanelShowsDoesNothing) {
 // spin: the options window stores the record between the stake and the win, and a slot chosen
 // there receives the win of the player who spun; the viewer would have its markers disabled by the
 // spin's last steps. Both do nothing until the spin is over.
-TEST_F(ShellTest, OptionsAndPayLinesDoNothingWhileASpinIsSettled) {
+// Options and PayLines chosen while the reels turn: the menus are live, so the choice is kept, and
+// carried out once the spin has been settled and paid to the player who spun it (never to the
+// player the options window may then switch to).
+TEST_F(ShellTest, OptionsAndPayLinesChosenDuringASpinOpenOnceItIsSettled) {
     struct Menu {
         const char* name;
         std::function<QAction*(Kivra&)> action;
@@ -259,35 +262,35 @@ TEST_F(ShellTest, OptionsAndPayLinesDoNothingWhileASpinIsSettled) {
 
         scriptPaidSpin(kBigWin);  // a win
         console().play[1]->click();
-        advance(1000);
+        advance(400);
         ASSERT_EQ(phase(), Phase::Spinning);
+        ASSERT_TRUE(menu.action(*game)->isEnabled()) << "the menus are live while a spin turns";
         menu.action(*game)->trigger();
-        if (Frmkivraoptions* options = shownWindow<Frmkivraoptions>(*game))
-            options->machine[2]->click();  // the player picks Bob meanwhile
+        EXPECT_EQ(shownWindow<Frmkivraoptions>(*game), nullptr) << "nothing opens in the middle of the spin";
+        EXPECT_FALSE(session().viewerOn());
+        advance(1000);
+        EXPECT_EQ(phase(), Phase::Spinning);
+        EXPECT_EQ(shownWindow<Frmkivraoptions>(*game), nullptr);
         finishSpin();
 
-        EXPECT_EQ(shownWindow<Frmkivraoptions>(*game), nullptr);
-        EXPECT_FALSE(session().viewerOn());
-        // The viewer draws a line for every marker it shows.
-        auto markersAnswer = [&] {
-            for (int n = 1; n <= 25; ++n)
-                EXPECT_EQ(lines().lin[n]->isEnabled(), session().viewerOn()) << "marker " << n;
-        };
-        markersAnswer();
         ASSERT_GT(result().spinwin, 0);
-        EXPECT_EQ(session().slot(), 1);
         EXPECT_EQ(record().bank, 1000 - 25 + result().spinwin) << "the win is paid to the player who spun";
-        platform.reopenStore();
-        PlayerRecord storedBob;
-        loadPlayerRecordForSlot(2, storedBob, platform.store());
-        EXPECT_EQ(storedBob.bank, 50);
-
-        // Once the spin is over the menu acts.
-        menu.action(*game)->trigger();
-        EXPECT_TRUE(shownWindow<Frmkivraoptions>(*game) != nullptr || session().viewerOn());
-        markersAnswer();
-        if (Frmkivraoptions* options = shownWindow<Frmkivraoptions>(*game)) options->close();
+        EXPECT_TRUE(shownWindow<Frmkivraoptions>(*game) != nullptr || session().viewerOn()) << "then the menu acts";
+        // The viewer draws a line for every marker it shows.
+        for (int n = 1; n <= 25; ++n) EXPECT_EQ(lines().lin[n]->isEnabled(), session().viewerOn()) << "marker " << n;
+        if (Frmkivraoptions* options = shownWindow<Frmkivraoptions>(*game)) {
+            options->machine[2]->click();  // the player picks Bob
+            EXPECT_EQ(session().slot(), 2);
+            EXPECT_EQ(record().bank, 50);
+            options->close();
+        }
         if (session().viewerOn()) lines().Btnreturn2game->click();
+        platform.reopenStore();
+        PlayerRecord storedAnn, storedBob;
+        loadPlayerRecordForSlot(1, storedAnn, platform.store());
+        loadPlayerRecordForSlot(2, storedBob, platform.store());
+        EXPECT_EQ(storedAnn.bank, 1000 - 25 + result().spinwin);
+        EXPECT_EQ(storedBob.bank, 50);
     }
 }
 

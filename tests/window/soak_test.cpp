@@ -259,7 +259,7 @@ protected:
     }
     // Once the entering spin has been settled, only it has been counted until the dice are thrown.
     void expectOnlyTheEnteringSpinBeforeTheDice() {
-        ASSERT_TRUE(advanceUntil([this] { return phase() != Phase::Spinning; }));
+        ASSERT_TRUE(advanceUntil([this] { return feature().freespinsplayed > 0; }));
         ASSERT_TRUE(feature().freespinmode) << "the feature began";
         ASSERT_TRUE(timerActive("tmrdice"));
         EXPECT_EQ(feature().freespinsplayed, 1) << "only the spin that brought the feature, before the dice";
@@ -312,8 +312,10 @@ TEST_F(DiceFirstTest, TheSpaceBarDuringTheEnteringSpinDoesNotRunAheadOfTheDice) 
     struct Moment {
         const char* name;
         int ms;  // into the spin; the reels stop at 2758 ms, then the feature's entry holds 2000 ms
+        Phase phase;
     };
-    for (const Moment& moment : {Moment{"while the reels turn", 1000}, {"during the feature's entry", 3758}}) {
+    for (const Moment& moment :
+         {Moment{"while the reels turn", 1000, Phase::Spinning}, {"during the feature's entry", 3758, Phase::Dice}}) {
         SCOPED_TRACE(moment.name);
         platform.rng.script = ScriptedRandom{};
         startWith(withCredit(100000, 1));
@@ -322,7 +324,7 @@ TEST_F(DiceFirstTest, TheSpaceBarDuringTheEnteringSpinDoesNotRunAheadOfTheDice) 
         scriptLosingFreeSpins(2);
         console().play[1]->click();
         advance(moment.ms);
-        ASSERT_EQ(phase(), Phase::Spinning);
+        ASSERT_EQ(phase(), moment.phase);
         press(Qt::Key_Space);
         expectOnlyTheEnteringSpinBeforeTheDice();
         EXPECT_EQ(record().games, 1);

@@ -263,7 +263,9 @@ TEST_F(SpinTest, AnimationTicksCountOnlyWithoutTheLineDisplay) {
 
     // The pay-line viewer stops the line display and leaves the animations running: each of their
     // ticks counts now.
+    // (Chosen while a line's tick holds the game, the menu acts when the tick is over.)
     game->Mnupaylines->trigger();
+    ASSERT_TRUE(advanceUntil([this] { return session().viewerOn(); }, 1000));
     ASSERT_FALSE(timerActive("tmrlineflash"));
     ASSERT_TRUE(advanceUntil([this] { return !clock().busy(); }, 1000)) << "the last line tick's hold";
     const i16 held = session().presentationTicks();

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The game's phases, each with what it has to remember; autoplay's own small machine; the player's
+// commands and what the phase does with each: take it now, keep it until a pause is over, or refuse it.
+#pragma once
+
+#include <variant>
+
+namespace kivra {
+
+// Who pressed a bet button: the player's click, the space bar, or the game itself (autoplay, the
+// free spins, a spin asked for while another was settled).
+enum class Press { Player, Key, Code };
+
+namespace phase {
+
+// Before the player's record is read: nothing is stored.
+struct Starting {};
+
+// Between spins, a win perhaps on show.
+struct Idle {
+    bool gambleOffered = false;  // a win waits to be gambled: GAMBLE is lit
+    bool betRefused = false;     // the last bet was refused: Autoplay On waits for a spin
+};
+
+// A spin, paid or free, from its press to the end of its settlement (the feature's entry included).
+struct Spinning {
+    Press by = Press::Player;
+    bool coinsBack = false;  // Autoplay Off was pressed during this spin: COINS and Fast Money work
+    int queuedBet = 0;       // a bet button pressed from code meanwhile: it runs after this spin
+    bool saveAfter = false;  // a store asked for meanwhile: done once the spin is settled
+};
+
+// The feature's dice roll.
+struct Dice {};
+
+// Between two free spins of the feature.
+struct FreeSpins {};
+
+// The feature is over; its total waits for TAKE WIN.
+struct AwaitingTakeWin {};
+
+// The gamble panel waits for a guess.
+struct Gamble {
+    bool controlsBack = false;  // the pay-line viewer's return gave the game's controls back over the panel
+};
+
+// A card is drawn and its banner slides.
+struct Guessing {
+    bool right = false;  // the guess was right: the amount at risk is still the player's
+    bool controlsBack = false;
+};
+
+// A guess was lost: the panel shows it for a while before it closes.
+struct GambleLost {};
+
+// The player has left: nothing starts any more.
+struct Leaving {};
+
+}  // namespace phase
+
+using PhaseState = std::variant<phase::Starting, phase::Idle, phase::Spinning, phase::Dice, phase::FreeSpins,
+                                phase::AwaitingTakeWin, phase::Gamble, phase::Guessing, phase::GambleLost,
+                                phase::Leaving>;
+
+// The phase's name, in the variant's order.
+enum class Phase { Starting, Idle, Spinning, Dice, FreeSpins, AwaitingTakeWin, Gamble, Guessing, GambleLost, Leaving };
+
+inline Phase phaseOf(const PhaseState& s) { return static_cast<Phase>(s.index()); }
+
+// What stands over the machine: nothing, the pay-line viewer, or the options window.
+enum class Overlay { None, Viewer, Options };
+
+// Autoplay: off, on, or stopped because the credit ran out. Out of credit counts as off for every
+// rule of the game but two: the menus stay off, and the keys wait for coins (until autoplay is
+// switched on and off again, or a feature's win is collected).
+enum class Autoplay {
+    Off,
+    On,
+    OutOfCredit,         // a bet the credit could not cover ended it
+    OutOfCreditCoinsIn,  // ... and coins have been put in since: the keys work again
+};
+inline bool autoplayRunning(Autoplay a) { return a == Autoplay::On; }
+inline bool autoplayRanOut(Autoplay a) { return a == Autoplay::OutOfCredit || a == Autoplay::OutOfCreditCoinsIn; }
+
+// Everything the player can ask for through the windows.
+enum class Command {
+    // The machine's controls.
+    Coins, FastMoney, Lines, Bet, AutoplayOn, AutoplayOff, Gamble, GuessColour, GuessSuit, CollectGamble,
+    TakeWin, Key,
+    // The menus and the pay-line viewer.
+    About, Paytable, History, PayLines, Options, ReturnToGame, HoverMarker,
+    // The options window.
+    SelectSlot, EnterName, DeleteDetails, ConfirmOptions, CloseOptions, SetSound, SetPayoutMode, SetReelSpeed,
+    SetWinCounter, ChangeScreenSize, RestoreScreenSize,
+};
+inline constexpr int kCommandCount = static_cast<int>(Command::RestoreScreenSize) + 1;
+
+// What the phase does with a command that arrives now.
+enum class Decision {
+    Take,    // carried out at once
+    Queue,   // kept, in arrival order, and decided again when the pause under way is over or the spin
+             // has settled (a control gone inert by then does nothing)
+    Refuse,  // the control is inert: nothing happens
+};
+
+}  // namespace kivra
