@@ -11,6 +11,11 @@
 // be whole and equal both the books and the session. The books and their checks are the window
 // walk's too (support/money_books.h): the two walks play one model.
 //
+// The walk presses whatever the window draws live, whenever it is: a control drawn live must be
+// taken at once or kept (what arrives during a pause the game sits out, or a menu during a spin),
+// one drawn dead must be refused, a command taken must do something the player can see, and what
+// is kept must be carried out or dropped once the pause is over, never left waiting for ever.
+//
 // KIVRA_LEDGER_SEED replays one walk; KIVRA_LEDGER_ACTIONS sets the moves of each walk (default
 // 200000 a walk: the five walks make a million moves). Four walks have fixed seeds, the fifth a fresh
 // one each run.
@@ -24,6 +29,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "core/choices.h"
 #include "session/player_record.h"
@@ -113,13 +119,14 @@ public:
             << " free spins, " << books_.gambles << " gambles (" << books_.guesses << " guesses, "
             << books_.rightGuesses << " right, " << books_.collects << " collected), " << optionWindows_
             << " options windows, " << books_.slotSwitches << " slot switches, " << books_.deletions
-            << " deletions, " << books_.restarts << " restarts";
+            << " deletions, " << books_.restarts << " restarts, " << kept_ << " commands kept for the end of a pause";
         return out.str();
     }
 
     i64 paidSpins() const { return books_.paidSpins; }
     i64 features() const { return books_.features; }
     i64 gambles() const { return books_.gambles; }
+    i64 kept() const { return kept_; }
 
 private:
     Session& s() { return *session_; }
@@ -137,17 +144,81 @@ private:
         if (test::runClock(s().timeline(), ms, [this] { observe(); }).endless) fail("work without end on the clock");
     }
 
-    // The walk's moves are the commands the session takes at once: what it keeps for later is
-    // walked elsewhere, and the books here follow each command as it is carried out.
-    bool takes(Command c) const { return session_->decide(c) == Decision::Take; }
-
     template <class F>
     void command(F&& f) {
         f();
         observe();
+        letWaitingRun();
     }
 
-    // ---- The checks ----------------------------------------------------------------------------
+    // What a player sees of a command's control: drawn live (shown and enabled) or not.
+    bool drawnLive(Command c) const {
+        const Console k = session_->console();
+        const auto live = [](const ControlState& s) { return s.shown && s.enabled; };
+        switch (c) {
+            case Command::Coins: return live(k.coins);
+            case Command::FastMoney: return live(k.fastMoney);
+            case Command::Lines: return live(k.lines);
+            case Command::Bet: return live(k.bets);
+            case Command::Key: return k.keysTaken;
+            case Command::AutoplayOn: return live(k.autoplayOn);
+            case Command::AutoplayOff: return live(k.autoplayOff);
+            case Command::Gamble: return live(k.gamble);
+            case Command::GuessColour:
+            case Command::CollectGamble: return k.gamblePanelShown && k.colourChoices.enabled;
+            case Command::GuessSuit: return k.gamblePanelShown && k.suits.enabled;
+            case Command::TakeWin: return live(k.takeWin);
+            case Command::About: return live(k.about);
+            case Command::Paytable: return live(k.paytable);
+            case Command::History: return live(k.history);
+            case Command::PayLines: return live(k.payLines);
+            case Command::Options: return live(k.options) && k.mainEnabled;
+            case Command::ReturnToGame: return live(k.returnToGame);
+            default: return false;
+        }
+    }
+
+    // What a command taken changes that the player can see.
+    using Look = std::tuple<Phase, Overlay, Autoplay, i32, i32, i16, i16, i16, bool, std::size_t>;
+    Look look() const {
+        const Session& s = *session_;
+        return {s.phase(),  s.overlay(), s.autoplay(), s.record().bank, s.record().amountinvested,
+                s.gamble().gamblecards, s.bet().betperline, s.bet().linesplayed, s.display().notEnoughCredit,
+                s.waiting()};
+    }
+
+    // Sends `c` as the window would; checks that what was drawn is what happens.
+    Decision send(Command c, int arg, const char* name, bool showsItself = true) {
+        const bool live = drawnLive(c);
+        const Look before = look();
+        const Decision d = s().command(c, arg);
+        if (d == Decision::Queue) ++kept_;
+        observe();
+        if (live != (d != Decision::Refuse))
+            fail(std::string(name) + (live ? " drawn live was refused" : " drawn dead was carried out"));
+        // A menu that opens a window of its own (About, the pay table, the history) changes nothing
+        // of the machine; a lines choice may choose what is chosen already.
+        const bool effectless = c == Command::About || c == Command::Paytable || c == Command::History ||
+                                c == Command::Lines || c == Command::Key;
+        if (d == Decision::Take && showsItself && !effectless && look() == before)
+            fail(std::string(name) + " was taken and did nothing");
+        s().takeOpening();  // the window the command opened closes again at once
+        letWaitingRun();
+        return d;
+    }
+
+    // What was kept is carried out, or dropped because its control went dead, once the pause is
+    // over or the spin has settled: never later than a spin and its presentation.
+    void letWaitingRun() {
+        if (s().waiting() == 0) return;
+        const auto run = test::runClock(s().timeline(), 30000, [this] {
+            observe();
+            s().takeOpening();
+        }, [this] { return s().waiting() == 0; });
+        if (!run.done) fail("a command kept for ever");
+    }
+
+    // ---- The checks    // ---- The checks ----------------------------------------------------------------------------
 
     void fail(const std::string& what) {
         if (failure_.empty()) failure_ = what;
@@ -173,23 +244,12 @@ private:
         if (s().record().machinepay != 1) services_.rng.scripted.push_back(0.0);  // the payout draw lets it stand
     }
 
-    void openGamble() {
-        bool opened = false;
-        command([&] { opened = s().openGamble(); });
-        if (opened) books_.gambleOpened();
-    }
-
     void guess(Guess g) {
         const i64 draws = services_.rng.count;
-        command([&] { s().guess(g); });
-        if (services_.rng.count == draws) return;  // refused: no card drawn
+        const bool suit = g != Guess::Red && g != Guess::Black;
+        send(suit ? Command::GuessSuit : Command::GuessColour, static_cast<int>(g), "a guess");
+        if (services_.rng.count == draws) return;  // dropped: no card drawn
         books_.guessed(g, s().display().card);
-    }
-
-    void collect() {
-        bool collected = false;
-        command([&] { collected = s().collectGamble(); });
-        if (collected) books_.gambleCollected();
     }
 
     void startAgain() {
@@ -239,48 +299,75 @@ private:
                 command([&] { s().optionsClosed(); });  // the window closes either way
             });
         } else {
-            if (takes(Command::Coins)) add("COINS", 3, [this] {
-                command([&] { s().insertCoins(); });
-                books_.coinsPutIn(20);
+            // Every control the window draws live, whatever the game is doing: what is pressed during
+            // a pause waits for its end. The books follow what each command really did.
+            const auto live = [this](Command c) { return drawnLive(c); };
+            if (live(Command::Coins)) add("COINS", 3, [this] {
+                const i32 before = s().record().amountinvested;
+                send(Command::Coins, 0, "COINS");
+                books_.coinsPutIn(static_cast<i64>(s().record().amountinvested) - before);
             });
-            if (takes(Command::FastMoney)) add("Fast Money", books_.current().credit() > 20000 ? 0.2 : 1.5, [this] {
-                command([&] { s().fastMoney(); });
-                books_.coinsPutIn(5000);
+            if (live(Command::FastMoney)) add("Fast Money", books_.current().credit() > 20000 ? 0.2 : 1.5, [this] {
+                const i32 before = s().record().amountinvested;
+                send(Command::FastMoney, 0, "Fast Money");
+                books_.coinsPutIn(static_cast<i64>(s().record().amountinvested) - before);
             });
-            if (takes(Command::Lines)) add("lines", 0.6, [this] {
-                const int button = between(1, 5);
-                bool chosen = false;
-                command([&] { chosen = s().chooseLines(button); });
-                if (chosen) books_.linesChosen(kLineChoices[button - 1]);
+            if (live(Command::Lines)) add("lines", 0.6, [this] {
+                send(Command::Lines, between(1, 5), "lines");
+                books_.linesChosen(s().bet().linesplayed);
             });
-            if (takes(Command::Bet)) add("bet", 4, [this] {
+            if (live(Command::Bet)) add("bet", 4, [this] {
                 maybeScriptFeature();
                 const int button = between(1, 6);
-                // Bets are allowed: the press is taken, and changes the bet even when the credit
-                // refuses the spin. The spin it starts is booked at this bet.
+                // The press changes the bet even when the credit refuses the spin; the spin it starts
+                // is booked at this bet. Over an open gamble it collects first.
+                const bool gambleHeld = s().gambleWinHeld();
+                const i64 stake = static_cast<i64>(kBetChoices[button - 1]) * s().bet().linesplayed;
+                const i64 credit = s().record().bank + (gambleHeld ? s().gamble().atrisk : 0);
                 books_.betChosen(kBetChoices[button - 1]);
-                if (!s().pressBet(button)) fail("a bet press refused where bets are allowed");
-                observe();
+                if (gambleHeld) books_.gambleCollected();
+                // A bet the credit cannot cover only buzzes (and may change nothing else).
+                send(Command::Bet, button, "bet", stake <= credit);
             });
-            if (takes(Command::Key)) add("space bar", 3, [this] {
+            if (live(Command::Key)) add("space bar", 3, [this] {
                 maybeScriptFeature();
-                command([&] { s().pressKey(32); });
+                const bool gambleHeld = s().gambleWinHeld();
+                send(Command::Key, 32, "space bar");
+                if (gambleHeld && !s().gambleOpen()) books_.gambleCollected();
             });
-            if (takes(Command::Gamble)) add("GAMBLE", 10, [this] { openGamble(); });
-            if (takes(Command::GuessColour)) {
+            if (live(Command::Gamble)) add("GAMBLE", 10, [this] {
+                if (send(Command::Gamble, 0, "GAMBLE") != Decision::Refuse && s().gambleOpen()) books_.gambleOpened();
+            });
+            if (live(Command::GuessColour)) {
                 add("RED", 3, [this] { guess(Guess::Red); });
                 add("BLACK", 3, [this] { guess(Guess::Black); });
-                add("a suit", 1.5, [this] { guess(static_cast<Guess>(between(2, 5))); });
+                add("collect", 3, [this] {
+                    const bool held = s().gambleWinHeld();
+                    send(Command::CollectGamble, 0, "collect");
+                    if (held && !s().gambleOpen()) books_.gambleCollected();
+                });
             }
-            if (takes(Command::CollectGamble)) add("collect", 3, [this] { collect(); });
-            if (takes(Command::TakeWin)) add("TAKE WIN", 4, [this] { command([&] { s().takeWin(); }); });
-            if (takes(Command::AutoplayOn)) add("Autoplay On", 0.8, [this] { command([&] { s().switchAutoplayOn(); }); });
-            if (takes(Command::AutoplayOff)) add("Autoplay Off", 1.5, [this] { command([&] { s().switchAutoplayOff(); }); });
-            if (takes(Command::PayLines)) add("PayLines", 0.3, [this] { command([&] { s().enterViewer(); s().hoverMarker(between(1, 26)); }); });
-            if (takes(Command::ReturnToGame)) add("return to game", 1, [this] { command([&] { s().returnToGame(); }); });
-            if (takes(Command::Options)) add("Options", 0.6, [this] {
+            if (live(Command::GuessSuit)) add("a suit", 1.5, [this] { guess(static_cast<Guess>(between(2, 5))); });
+            if (live(Command::TakeWin)) add("TAKE WIN", 4, [this] { send(Command::TakeWin, 0, "TAKE WIN"); });
+            if (live(Command::AutoplayOn)) add("Autoplay On", 0.8, [this] {
+                const bool gambleHeld = s().gambleWinHeld();
+                send(Command::AutoplayOn, 0, "Autoplay On");
+                if (gambleHeld && !s().gambleOpen()) books_.gambleCollected();
+            });
+            if (live(Command::AutoplayOff)) add("Autoplay Off", 1.5, [this] { send(Command::AutoplayOff, 0, "Autoplay Off"); });
+            for (const auto& [c, name] : {std::pair{Command::About, "about"}, {Command::Paytable, "Paytable"},
+                                          {Command::History, "History"}})
+                if (live(c)) add(name, 0.2, [this, c = c, name = name] { send(c, 0, name); });
+            if (live(Command::PayLines)) add("PayLines", 0.3, [this] {
+                send(Command::PayLines, 0, "PayLines");
+                if (s().viewerOn()) s().hoverMarker(between(1, 26));
+            });
+            if (live(Command::ReturnToGame)) add("return to game", 1, [this] { send(Command::ReturnToGame, 0, "return"); });
+            if (live(Command::Options)) add("Options", 0.6, [this] {
+                send(Command::Options, 0, "Options");
+                if (!s().optionsOpen()) return;
                 ++optionWindows_;
-                command([&] { s().openOptions(); s().optionsShown(); });
+                command([&] { s().optionsShown(); });
             });
         }
         add("time", 10, [this] { runClock(between(0, 4000)); });
@@ -302,6 +389,7 @@ private:
     std::mt19937_64 moves_;
     MoneyBooks books_;
     i64 optionWindows_ = 0;
+    i64 kept_ = 0;
     std::string failure_;
     std::deque<std::string> trail_;
 };
@@ -317,6 +405,7 @@ TEST_P(SessionLedgerWalk, EveryCoinIsAccountedForAfterEveryMove) {
     EXPECT_GT(ledger.paidSpins(), 0);
     EXPECT_GT(ledger.features(), 0) << ledger.figures();
     EXPECT_GT(ledger.gambles(), 0) << ledger.figures();
+    EXPECT_GT(ledger.kept(), 0) << ledger.figures();
     std::cout << "seed " << seed << ": " << ledger.figures() << "\n";
 }
 
