@@ -15,144 +15,21 @@
 #include "session/history_recorder.h"
 #include "support/known_stops.h"
 #include "support/memory_history_store.h"
+#include "support/recorded_games.h"
 #include "support/scripted_random.h"
 #include "wins/settlement.h"
 
 namespace kivra {
 namespace {
 
+using test::Machine;
 using test::MemoryHistoryStore;
+using test::pushDice;
+using test::pushFreeSpin;
 using test::ScriptedRandom;
 
-// A clock a second further on at every reading.
-struct TickingClock {
-    std::shared_ptr<int> seconds = std::make_shared<int>(0);
-    std::chrono::system_clock::time_point operator()() const {
-        return std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 365 * 55) +
-               std::chrono::seconds((*seconds)++);
-    }
-};
-
-// The machine as the session runs it: the rules' steps in the session's order, the recorder told
-// each event where the session tells it, and the history saved wherever the record is. After every
-// save the credit the history accounts for must be the credit the record stores.
-class Machine {
-public:
-    Machine(RandomSource& rng, MemoryHistoryStore* store, int machinepay, i32 bank, int slot = 1)
-        : recorder(store, TickingClock{}), rng_(rng) {
-        record.machinepay = static_cast<i16>(machinepay);
-        record.bank = bank;
-        record.playername = "Ann";
-        recorder.slotChanged(slot);
-    }
-
-    void coins(i32 n) {
-        record.bank += n;
-        recorder.coinsInserted(n);
-        save();
-    }
-
-    // A paid spin and, when it brings the feature, the feature up to its take win (or, with
-    // `stopAfter` free spins, only that far: the game is killed there).
-    void paidGame(int betperline, int linesplayed, int stopAfter = -1) {
-        bet.betperline = static_cast<i16>(betperline);
-        bet.linesplayed = static_cast<i16>(linesplayed);
-        ASSERT_LE(bet.stake(), record.bank);
-        const i32 creditBefore = record.bank;
-        result = drawAndSettlePaidSpin(reels, bet, record, rng_);
-        recorder.paidSpinSettled(record, bet, reels, result, creditBefore);
-        settleHoldsWithoutAnimation(reels);
-        if (result.scattercount < 3) {
-            record.bank += result.spinwin;
-            save();
-            return;
-        }
-        enterFeature(feature, result.spinwin);
-        for (int spins = 0;; ++spins) {
-            const bool complete = countFreeSpin(feature, result.scattercount);
-            save();
-            if (complete) break;
-            if (result.scattercount >= 3) {
-                DiceThrow dice;
-                while (!dice.tick(feature, rng_).finished) {
-                }
-                recorder.diceThrown(dice);
-                save();
-            }
-            if (spins == stopAfter) return;
-            result = drawAndSettleFreeSpin(reels, bet, record, feature, rng_);
-            recorder.freeSpinSettled(bet, reels, result);
-            settleHoldsWithoutAnimation(reels);
-            if (result.scattercount >= 3) enterFeature(feature, result.spinwin);
-        }
-        featureTotal = feature.featurewin;
-        takeFeatureWin(feature, record);
-        recorder.featureTaken();
-        save();
-    }
-
-    void openGamble() {
-        gambleOpen = gamble.open(result.spinwin, feature, record);
-        gambleLost = false;
-        ASSERT_TRUE(gambleOpen);
-        recorder.gambleOpened(gamble.atrisk);
-        save();
-    }
-    void guess(Guess g) {
-        const Card card = gamble.drawCard(rng_);
-        const GuessRule rule = judgeGuess(g, card);
-        if (rule.right) gamble.win(rule.multiplier);
-        gambleLost = !rule.right;
-        recorder.guessed(g, card, gamble.atrisk);
-        save();
-        if (gambleLost) gambleOpen = false;
-    }
-    void collect() {
-        gamble.collect(record);
-        recorder.gambleCollected(gamble.atrisk);
-        gambleOpen = false;
-        save();
-    }
-
-    // The credit as the session stores it: with a running feature's total and an amount at risk.
-    std::int64_t storedCredit() const {
-        std::int64_t credit = record.bank;
-        if (feature.underWay()) credit += feature.featurewin;
-        if (gambleOpen && !gambleLost) credit += gamble.atrisk;
-        return credit;
-    }
-
-    void save() {
-        EXPECT_TRUE(recorder.save());
-        if (const auto accounted = recorder.accountedCredit()) {
-            EXPECT_EQ(*accounted, storedCredit()) << "after a save";
-        }
-    }
-
-    const GameRecord& newest() const { return recorder.history().games.front(); }
-
-    Reels reels;
-    Bet bet;
-    PlayerRecord record;
-    Feature feature;
-    i32 featureTotal = 0;
-    Gamble gamble;
-    bool gambleOpen = false;
-    bool gambleLost = false;
-    SpinResult result;
-    HistoryRecorder recorder;
-
-private:
-    RandomSource& rng_;
-};
-
-void pushDice(ScriptedRandom& rng, std::initializer_list<int> faces) {
-    for (int f : faces) rng.pushWhole(6, f);
-}
-// A free spin's draws: its stops (none for a held reel), the multiplier and the payout draw.
-void pushFreeSpin(ScriptedRandom& rng, std::initializer_list<int> stops, int multiplierDraw = 20) {
-    rng.pushStops(stops).pushWhole(25, multiplierDraw).pushWhole(1, 1);
-}
+// The machine found nothing wrong: every save was stored and the history's credit was the record's.
+void expectNoFaults(const Machine& m) { EXPECT_EQ(m.faults, std::vector<std::string>{}); }
 
 // Every spin of a game, settled again from its stops, pays what it stored.
 void expectPaysAgree(const GameRecord& g) {
@@ -216,6 +93,7 @@ TEST(GameHistory, SeededPaidGamesKeepTheNewestTenWithTheirStopsPaysAndCreditChai
     const HistoryRead read = historyFromJson(store.files.at(1));
     EXPECT_TRUE(read.problems.empty());
     EXPECT_EQ(read.history, h);
+    expectNoFaults(m);
 }
 
 TEST(GameHistory, TheEleventhGamePushesOutTheFirst) {
@@ -231,6 +109,7 @@ TEST(GameHistory, TheEleventhGamePushesOutTheFirst) {
     ASSERT_EQ(read.games.size(), kHistoryGames);
     EXPECT_EQ(read.games.front().spin.stops[0], 11);
     EXPECT_EQ(read.games.back().spin.stops[0], 2);  // the game on stop 1 is gone
+    expectNoFaults(m);
 }
 
 TEST(GameHistory, AFeatureWithHoldsAndARetriggerIsKeptStepByStep) {
@@ -272,6 +151,7 @@ TEST(GameHistory, AFeatureWithHoldsAndARetriggerIsKeptStepByStep) {
     EXPECT_EQ(g.creditafter, m.record.bank);
     expectPaysAgree(g);
     EXPECT_EQ(historyFromJson(store.files.at(1)).history, m.recorder.history());
+    expectNoFaults(m);
 }
 
 TEST(GameHistory, AGambleKeepsEveryCardAndWhatCameBack) {
@@ -325,6 +205,7 @@ TEST(GameHistory, AGambleKeepsEveryCardAndWhatCameBack) {
         m.recorder.guessed(Guess::Red, Card::Hearts, 999);
         EXPECT_EQ(m.newest().gamble->risked, 40);
         EXPECT_EQ(m.newest().gamble->guesses.size(), c.draws.size());
+        expectNoFaults(m);
     }
 }
 
@@ -344,6 +225,7 @@ TEST(GameHistory, AFeatureTotalIsGambledWhole) {
     EXPECT_EQ(g.gamble->risked, g.feature->total);
     EXPECT_EQ(g.gamble->collected, 2 * g.feature->total);
     EXPECT_EQ(g.creditafter, m.record.bank);
+    expectNoFaults(m);
 }
 
 TEST(GameHistory, AGameKilledInItsFeatureIsUnfinishedWithTheCreditThatWasStored) {
@@ -379,6 +261,8 @@ TEST(GameHistory, AGameKilledInItsFeatureIsUnfinishedWithTheCreditThatWasStored)
     ASSERT_EQ(h.games.size(), 2u);
     EXPECT_EQ(h.games[0].creditbefore, h.games[1].creditafter);
     EXPECT_FALSE(h.games[1].finished);
+    expectNoFaults(m);
+    expectNoFaults(next);
 }
 
 TEST(GameHistory, EachSlotHasItsOwnHistoryAndDeletingDetailsDeletesIt) {
@@ -406,6 +290,7 @@ TEST(GameHistory, EachSlotHasItsOwnHistoryAndDeletingDetailsDeletesIt) {
     EXPECT_TRUE(store.files.contains(3));
     m.recorder.slotChanged(1);
     EXPECT_TRUE(m.recorder.history().games.empty());
+    expectNoFaults(m);
 }
 
 TEST(GameHistory, ASaveTheStoreRefusesIsReported) {
@@ -442,6 +327,7 @@ GameHistory twoGames() {
     m.guess(Guess::Black);
     m.collect();
     EXPECT_EQ(rng.remaining(), 0u);
+    expectNoFaults(m);
     return m.recorder.history();
 }
 
