@@ -24,7 +24,7 @@ constexpr int kHeight = 480;
 constexpr int kCell = 60;                                   // one reel cell
 constexpr QRect kReels{24, 122, 5 * kCell, 3 * kCell};      // the reel window
 constexpr QRect kPanel{346, 114, 272, 196};                 // what the step paid or drew
-constexpr QRect kSummary{16, 330, 608, 62};                 // the game's feature and gamble
+constexpr QRect kSummary{16, 336, 608, 58};                 // the game's feature and gamble
 constexpr int kStepRow = 400;                               // the step buttons
 constexpr int kFootRow = 440;                               // Previous, close, Next
 
@@ -169,7 +169,7 @@ private:
                        .arg(coins(g.stake), coins(g.creditbefore), coins(g.creditafter),
                             g.coinsin > 0 ? "     Coins put in before it " + coins(g.coinsin) : QString()));
         if (!g.finished) {
-            const QRect banner(16, 90, kWidth - 32, 20);
+            const QRect banner(kSummary.left(), kSummary.top() - 20, kSummary.width(), 18);
             p.fillRect(banner, QColor(120, 10, 30));
             p.setPen(QColor(255, 220, 120));
             p.setFont(sans(9, true));
@@ -177,13 +177,11 @@ private:
         }
         p.setFont(comic(11));
         p.setPen(kGold);
-        p.drawText(QRect(kReels.left(), 96 + (g.finished ? 0 : 4), kReels.width(), 22),
+        p.drawText(QRect(kReels.left(), 96, kReels.width(), 22),
                    Qt::AlignLeft | Qt::AlignBottom, w_->stepCaption());
     }
 
-    QPoint cellCentre(int reel, Row row) const {
-        return {kReels.left() + (reel - 1) * kCell + kCell / 2, kReels.top() + static_cast<int>(row) * kCell + kCell / 2};
-    }
+    QPoint cellCentre(int reel, Row row) const { return HistoryWindow::reelCell(reel, row).center() + QPoint(1, 1); }
 
     const QPixmap& symbolPicture(Symbol s) {
         QPixmap& pm = symbols_[static_cast<std::size_t>(s)];
@@ -255,8 +253,9 @@ private:
             x += 16;
         }
         p.setPen(colour);
-        p.drawText(QRect(x, y, kPanel.right() - 90 - x, 18), Qt::AlignLeft | Qt::AlignVCenter, left);
-        p.drawText(QRect(kPanel.right() - 90, y, 80, 18), Qt::AlignRight | Qt::AlignVCenter, right);
+        const int textRight = right.isEmpty() ? kPanel.right() - 10 : kPanel.right() - 90;
+        p.drawText(QRect(x, y, textRight - x, 18), Qt::AlignLeft | Qt::AlignVCenter, left);
+        if (!right.isEmpty()) p.drawText(QRect(kPanel.right() - 90, y, 80, 18), Qt::AlignRight | Qt::AlignVCenter, right);
         y += 18;
     }
 
@@ -369,7 +368,7 @@ private:
         p.setPen(QPen(QColor(138, 106, 16), 1));
         p.drawRoundedRect(kSummary, 6, 6);
         p.setFont(sans(9));
-        int y = kSummary.top() + 4;
+        int y = kSummary.top() + 2;
         auto line = [&](const QString& text, const QColor& c) {
             p.setPen(c);
             p.drawText(QRect(kSummary.left() + 10, y, kSummary.width() - 20, 18), Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -449,6 +448,10 @@ HistoryWindow::HistoryWindow(GameHistory history, const QString& playerName, QWi
     connect(btnclosehistory, &QPushButton::clicked, this, &QDialog::close);
     showGame(0);
     page_->setFocus();
+}
+
+QRect HistoryWindow::reelCell(int reel, Row row) {
+    return {kReels.left() + (reel - 1) * kCell, kReels.top() + static_cast<int>(row) * kCell, kCell, kCell};
 }
 
 const GameRecord* HistoryWindow::currentGame() const {

@@ -9,9 +9,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 #include <QString>
 #include <vector>
 
+#include "core/pay_lines.h"
 #include "session/game_history.h"
 
 class QPushButton;
@@ -43,6 +45,9 @@ public:
     const GameRecord* currentGame() const;
     QString gameCaption() const;  // "Game 1 of 10"
     QString stepCaption() const;  // "Paid spin", "Free spin 3 of 20", ...
+
+    // Where a reel's row is drawn on the page, in the window's pixels.
+    static QRect reelCell(int reel, Row row);
 
     void showGame(int index);
     void showStep(int index);
