@@ -113,13 +113,13 @@ struct Json {
     bool boolean = false;
     std::int64_t whole = 0;
     std::string text;
-    std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> members;
+    std::vector<Json> items;      // an array's items, or an object's values
+    std::vector<std::string> keys;  // an object's keys, one per value
     bool complete = true;  // false when the text ended or broke inside this value
 
     const Json* find(std::string_view key) const {
-        for (const auto& [k, v] : members)
-            if (k == key) return &v;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] == key) return &items[i];
         return nullptr;
     }
 };
@@ -245,9 +245,10 @@ private:
             skipSpace();
             std::string key;
             if (pos_ >= s_.size() || s_[pos_] != '"' || !string(key) || !take(':')) return v.complete = false;
-            v.members.emplace_back(std::move(key), Json{});
-            if (!value(v.members.back().second, depth + 1)) {
-                v.members.back().second.complete = false;
+            v.keys.push_back(std::move(key));
+            v.items.emplace_back();
+            if (!value(v.items.back(), depth + 1)) {
+                v.items.back().complete = false;
                 return v.complete = false;
             }
             if (take(',')) continue;
