@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/history_files.h"
 #include "platform/platform.h"
 #include "platform/qsettings_store.h"
 
@@ -19,6 +20,7 @@ public:
 
     RandomSource& random() override { return rng_; }
     SettingsStore& store() override { return store_; }
+    HistoryStore* historyStore() override { return &history_; }
     void playSound(Sound sound, bool loop) override;
     MsgResult message(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons,
                       MsgResult defaultButton) override;
@@ -40,6 +42,7 @@ private:
     const SoundImage& soundImage(Sound sound);
     Xoshiro256 rng_;
     QSettingsStore store_;
+    HistoryFiles history_;
     std::array<SoundImage, 256> sounds_;  // WAVE images by resource number - 100
     std::unique_ptr<Output> output_;
     std::unique_ptr<ReplacedMode> replaced_;

@@ -7,6 +7,7 @@
 
 #include "core/random.h"
 #include "core/sound_catalogue.h"
+#include "session/history_store.h"
 #include "session/settings_store.h"
 
 namespace kivra {
@@ -21,6 +22,8 @@ public:
 
     virtual RandomSource& random() = 0;
     virtual SettingsStore& store() = 0;
+    // Where the game history is kept; nothing where this world keeps none.
+    virtual HistoryStore* historyStore() { return nullptr; }
 
     // Starts a sound at once from memory, ending the one playing; never blocks, never fails loudly.
     virtual void playSound(Sound sound, bool loop) = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "session/session.h"
+#include "support/memory_history_store.h"
 #include "support/memory_store.h"
 #include "support/scripted_random.h"
 
@@ -16,6 +17,7 @@ class RecordingServices final : public SessionServices {
 public:
     RandomSource& random() override { return rng; }
     SettingsStore& store() override { return store_; }
+    HistoryStore* historyStore() override { return &history; }
     void playSound(Sound s, bool) override { sounds.push_back(s); }
     MsgResult message(const std::string& title, const std::string& text, MsgIcon, MsgButtons buttons,
                       MsgResult) override {
@@ -27,6 +29,7 @@ public:
 
     ScriptedRandom rng;
     MemoryStore store_;
+    MemoryHistoryStore history;
     std::vector<Sound> sounds;
     std::vector<std::string> boxes;
     int restores = 0;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/history_files.h"
 #include "platform/platform.h"
 #include "platform/qsettings_store.h"
 #include "support/scripted_random.h"
@@ -38,6 +39,7 @@ public:
 
     RandomSource& random() override { return rng; }
     SettingsStore& store() override { return *store_; }
+    HistoryStore* historyStore() override { return &history_; }
     void playSound(Sound sound, bool loop) override { played.push_back({sound, loop}); }
     MsgResult message(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons,
                       MsgResult defaultButton) override;
@@ -74,6 +76,7 @@ public:
 private:
     QTemporaryDir dir_;
     std::unique_ptr<QSettingsStore> store_;
+    HistoryFiles history_{dir_.filePath("history")};  // the game history, in the same folder
 };
 
 }  // namespace kivra::test

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "par/game_choices.h"
+#include "par/history_check.h"
 #include "par/sheet.h"
 
 namespace kivra::par {
@@ -170,6 +171,16 @@ int runSheet(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return 0;
 }
 
+int runHistory(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> files;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i].starts_with("--")) throw UsageError("unknown argument '" + args[i] + "' (history takes files)");
+        files.push_back(args[i]);
+    }
+    if (files.empty()) throw UsageError("history needs a file: kivra-par history FILE...");
+    return checkHistoryFiles(files, out, err);
+}
+
 }  // namespace
 
 std::string version() { return std::string("kivra-par ") + KIVRA_PAR_VERSION + "\n"; }
@@ -228,6 +239,19 @@ Usage:
                     whole-game return per mode and lines. Give DIR as seen from where the sheet
                     will be read, e.g. kivra-par sheet --svg charts > par.md
 
+  kivra-par history FILE...
+      Checks game history files (~/.local/share/kivraslot/history/player<N>.json, or under
+      $XDG_DATA_HOME): every stored spin, paid and free, is settled again from its stops, lines,
+      bet, held reels and multiplier by the game's rules, and every stored pay, SCATTER pay and
+      win is compared; so are the feature (its dice, the free spins they give, the holds, its
+      total), the gamble (each card against the guess, the amount at risk, what was collected)
+      and the credit: creditafter = creditbefore - stake + what the game paid (the win, the
+      feature's total, or what the gamble gave back), and each game's creditbefore = the game
+      before's creditafter + coinsin. One line per game, then one line per disagreement naming
+      the game (its place in the file, 1 the newest), the step and both figures.
+      Exit code 0 when everything agrees, 1 when something disagrees (a game the file holds but
+      that cannot be read whole is a disagreement too), 2 when a file cannot be read at all.
+
   kivra-par --version
       The program's version.
 
@@ -237,7 +261,7 @@ A progress line goes to standard error for runs over a second. Bad arguments: ex
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     try {
-        if (args.empty()) throw UsageError("a command is needed: exact, simulate or sheet");
+        if (args.empty()) throw UsageError("a command is needed: exact, simulate, sheet or history");
         const std::string& command = args[0];
         if (command == "--help" || command == "-h" || command == "help") {
             out << usage();
@@ -255,7 +279,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (command == "exact") return runExact(args, out);
         if (command == "simulate") return runSimulate(args, out, err);
         if (command == "sheet") return runSheet(args, out, err);
-        throw UsageError("unknown command '" + command + "': use exact, simulate or sheet");
+        if (command == "history") return runHistory(args, out, err);
+        throw UsageError("unknown command '" + command + "': use exact, simulate, sheet or history");
     } catch (const UsageError& e) {
         err << "kivra-par: " << e.what() << "\n(kivra-par --help shows the usage)\n";
         return 2;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// kivra-par's command line: exact, simulate and sheet.
+// kivra-par's command line: exact, simulate, sheet and history.
 #pragma once
 
 #include <ostream>
