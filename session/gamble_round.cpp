@@ -32,6 +32,7 @@ void Session::openGambleNow() {
     d.winBannerShown = false;
     d.loseBannerShown = false;
     gamble_.open(result_.spinwin, feature_, record_);
+    history_.gambleOpened(gamble_.atrisk);
     view_.showWin(gamble_.atrisk);
     d.winsShown = true;
     showGambleCaptions();
@@ -83,6 +84,7 @@ void Session::guessNow(Guess g) {
     if (rule.right) {
         play(rule.sound);
         gamble_.win(rule.multiplier);
+        history_.guessed(g, card, gamble_.atrisk);
         showGambleCaptions();
         save();
         slideBanner(true, [this, controlsBack] {
@@ -90,6 +92,7 @@ void Session::guessNow(Guess g) {
         });
         return;
     }
+    history_.guessed(g, card, gamble_.atrisk);
     save();  // the amount at risk is gone from here on
     play(Sound::buzzsound);
     slideBanner(false, [this] {
@@ -107,6 +110,7 @@ void Session::guessNow(Guess g) {
 
 void Session::collectGambleNow() {
     gamble_.collect(record_);
+    history_.gambleCollected(gamble_.atrisk);
     play(Sound::winsound7);
     refreshCreditMeters();
     view_.showWin(gamble_.atrisk);

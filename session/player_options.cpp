@@ -65,6 +65,7 @@ void Session::selectSlotNow(int slot) {
     if (slot < 1 || slot > 6) return;
     loadPlayerRecordForSlot(slot, record_, services_.store());
     slot_ = slot;
+    history_.slotChanged(slot);
     refreshCreditMeters();
     view_.showCaption(record_.playername, true);
 }
@@ -99,6 +100,7 @@ bool Session::deleteDetailsNow() {
     record_.total = 0;
     record_.bank = 0;
     record_.games = 0;
+    history_.detailsDeleted();  // their games go with them
     save();
     Display& d = view_.display();
     d.credit.clear();

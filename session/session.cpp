@@ -9,7 +9,8 @@
 
 namespace kivra {
 
-Session::Session(SessionServices& services) : services_(services), view_(services) {
+Session::Session(SessionServices& services)
+    : services_(services), view_(services), history_(services.historyStore()) {
     // In the order the window has always created them: ticks due at one moment come in this order.
     timers_.autoplay = timeline_.addTimer("tmrautospin", 400, [this] { autoplayTick(); });
     timers_.lineFlash = timeline_.addTimer("tmrlineflash", 100, [this] { lineFlashTick(); });
@@ -199,7 +200,7 @@ void Session::carryOut(Command c, int arg) {
     switch (c) {
         case Command::Coins:
             view_.display().notEnoughCredit = false;
-            addChecked(record_.bank, 20);
+            if (addChecked(record_.bank, 20)) history_.coinsInserted(20);
             addChecked(record_.amountinvested, 20);
             refreshCreditMeters();
             view_.askFocus(FocusTarget::Window);
@@ -208,7 +209,7 @@ void Session::carryOut(Command c, int arg) {
             return;
         case Command::FastMoney:
             play(Sound::clicksound);
-            addChecked(record_.bank, 5000);
+            if (addChecked(record_.bank, 5000)) history_.coinsInserted(5000);
             view_.display().notEnoughCredit = false;
             addChecked(record_.amountinvested, 5000);
             refreshCreditMeters();
@@ -324,6 +325,7 @@ void Session::start() {
     if (lifecycle_ != Lifecycle::Starting) return;
     slot_ = 1;
     record_ = loadPlayerRecordAtStartup(services_.store());
+    history_.slotChanged(1);
     lifecycle_ = Lifecycle::Playing;
     state_ = phase::Idle{};
     view_.showCaption(record_.playername, false);
@@ -382,6 +384,8 @@ void Session::save() {
     PlayerRecord stored = record_;
     if (gambleWinHeld()) addChecked(stored.total, static_cast<std::int64_t>(gamble_.atrisk) - gamble_.gambledWin);
     savePlayerRecord(stored, slot_, services_.store(), storedCredit());
+    // The games played are kept at the same moments, so that after a crash the two agree.
+    history_.save();
 }
 
 }  // namespace kivra

@@ -26,6 +26,7 @@
 #include "features/feature_rules.h"
 #include "features/gamble.h"
 #include "session/display.h"
+#include "session/history_recorder.h"
 #include "session/phases.h"
 #include "session/presentation.h"
 #include "session/services.h"
@@ -137,6 +138,9 @@ public:
     const Feature& feature() const { return feature_; }
     const DiceThrow& dice() const { return dice_; }
     const Gamble& gamble() const { return gamble_; }
+    // The current player's last ten games, as the history window shows them and the store keeps them.
+    const GameHistory& history() const { return history_.history(); }
+    const HistoryRecorder& historyRecorder() const { return history_; }
     Autoplay autoplay() const { return autoplay_; }
     Overlay overlay() const { return overlay_; }
     bool viewerOn() const { return overlay_ == Overlay::Viewer; }
@@ -257,6 +261,7 @@ private:
     DiceThrow dice_;
     Gamble gamble_;
     Presentation view_;
+    HistoryRecorder history_;
     i16 noticeFlag_ = 0;  // -1 once the autoplay notice has been shown
 
     // Commands kept until the pause under way is over or the spin has settled, in arrival order.

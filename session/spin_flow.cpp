@@ -113,8 +113,12 @@ void Session::startSpin(int button, Press from) {
     if (record_.reelspeed == 0) record_.reelspeed = 1;
     // The stop selection and the pays, drawn again as long as the payout mode sets a winning result
     // aside: only the surviving result is animated, booked and shown.
+    const i32 creditBefore = record_.bank;
     result_ = free ? drawAndSettleFreeSpin(reels_, bet_, record_, feature_, services_.random())
                    : drawAndSettlePaidSpin(reels_, bet_, record_, services_.random());
+    // The result that stood, as the reels will show it (with the reels its WILDs hold).
+    if (free) history_.freeSpinSettled(bet_, reels_, result_);
+    else history_.paidSpinSettled(record_, bet_, reels_, result_, creditBefore);
     view_.lineDisplay().newResult(bet_.linesplayed);
     if (result_.spinwin > 0) view_.counter().winToCount();
     if (free) view_.badge().badgeFrame = result_.firstBadgeFrame;
@@ -273,6 +277,7 @@ void Session::collectFeature() {
     view_.setTicks(0);
     view_.showWin(feature_.featurewin);
     takeFeatureWin(feature_, record_);
+    history_.featureTaken();
     refreshCreditMeters();
     save();
     view_.display().spinsLeftShown = false;
@@ -310,6 +315,7 @@ void Session::diceTick() {
     if (!tick.finished) return;
     d.dieShown = false;
     timeline_.stop(timers_.dice);
+    history_.diceThrown(dice_);
     save();
     timeline_.pauseAfterPending(3000, [this] {
         Display& d = view_.display();

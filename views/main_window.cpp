@@ -12,6 +12,7 @@
 
 #include "core/choices.h"
 #include "views/art.h"
+#include "views/history_window.h"
 #include "views/options_window.h"
 #include "views/secondary_windows.h"
 
@@ -90,11 +91,13 @@ void Kivra::buildMenus() {
     mnuabout = add("mnuabout", "&about");
     mnuptble = add("mnuptble", "&Paytable");
     Mnupaylines = add("Mnupaylines", "PayLines");
+    mnuhistory = add("mnuhistory", "&History");
     mnuplayer = add("mnuplayer", "Options");
     mnuexit = add("mnuexit", "&exit");
     connect(mnuabout, &QAction::triggered, this, [this] { send(Command::About); });
     connect(mnuptble, &QAction::triggered, this, [this] { send(Command::Paytable); });
     connect(Mnupaylines, &QAction::triggered, this, [this] { send(Command::PayLines); });
+    connect(mnuhistory, &QAction::triggered, this, [this] { send(Command::History); });
     connect(mnuplayer, &QAction::triggered, this, [this] { send(Command::Options); });
     connect(mnuexit, &QAction::triggered, this, &QWidget::close);
 }
@@ -149,7 +152,8 @@ void Kivra::render() {
     dice_->render(d);
     gamble_->render(c, d);
     const std::pair<QAction*, ControlState> menus[] = {
-        {mnuabout, c.about}, {mnuptble, c.paytable}, {Mnupaylines, c.payLines}, {mnuplayer, c.options}};
+        {mnuabout, c.about},     {mnuptble, c.paytable}, {Mnupaylines, c.payLines},
+        {mnuhistory, c.history}, {mnuplayer, c.options}};
     for (const auto& [menu, state] : menus) {
         if (menu->isVisible() != state.shown) menu->setVisible(state.shown);
         if (menu->isEnabled() != state.enabled) menu->setEnabled(state.enabled);
@@ -165,7 +169,7 @@ void Kivra::openWindows() {
         case Session::Opening::None: return;
         case Session::Opening::About: openAbout(); return;
         case Session::Opening::Paytable: openPaytable(); return;
-        case Session::Opening::History: return;
+        case Session::Opening::History: openHistory(); return;
         case Session::Opening::Options: openOptions(); return;
     }
 }
@@ -247,6 +251,19 @@ void Kivra::openPaytable() {
     });
     pays->show();
     centreOver(pays, this);
+}
+
+void Kivra::openHistory() {
+    ++otherWindows_;
+    render();
+    auto* history =
+        new HistoryWindow(session_.history(), QString::fromStdString(session_.record().playername), this);
+    connect(history, &QDialog::finished, this, [this] {
+        --otherWindows_;
+        render();
+    });
+    history->show();
+    centreOver(history, this);
 }
 
 void Kivra::openOptions() {

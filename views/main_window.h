@@ -43,6 +43,7 @@ public:
     QAction* mnuabout = nullptr;
     QAction* mnuptble = nullptr;
     QAction* Mnupaylines = nullptr;
+    QAction* mnuhistory = nullptr;
     QAction* mnuplayer = nullptr;
     QAction* mnuexit = nullptr;
 
@@ -59,6 +60,7 @@ private:
     void openWindows();
     void openAbout();
     void openPaytable();
+    void openHistory();
     void openOptions();
     void applyFocus();
     void setMainEnabled(bool enabled);

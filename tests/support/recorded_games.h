@@ -62,7 +62,7 @@ public:
         const i32 creditBefore = record.bank;
         result = drawAndSettlePaidSpin(reels, bet, record, rng_);
         recorder.paidSpinSettled(record, bet, reels, result, creditBefore);
-        settleHoldsWithoutAnimation(reels);
+        releaseHolds(reels);
         if (result.scattercount < 3) {
             record.bank += result.spinwin;
             save();
@@ -83,7 +83,7 @@ public:
             if (spins == stopAfter) return;
             result = drawAndSettleFreeSpin(reels, bet, record, feature, rng_);
             recorder.freeSpinSettled(bet, reels, result);
-            settleHoldsWithoutAnimation(reels);
+            releaseHolds(reels);
             if (result.scattercount >= 3) enterFeature(feature, result.spinwin);
         }
         featureTotal = feature.featurewin;
