@@ -119,8 +119,8 @@ TEST_F(RealClockTest, EveryTickOfTheWinLinesIsOnScreenBeforeItsHold) {
     frames.record(false);
     ASSERT_TRUE(timerActive("tmrlineflash"));
 
-    // A look stands for one tick's hold, or two when a line's last tick looks as the one before it;
-    // the first look was on screen before the watch began and the last one stands still.
+    // A look stands for one tick's hold, or two when a line's last tick looks as the one before it.
+    // The first look was on screen before the watch began, the last one is on screen as it ends.
     const std::size_t looks = frames.states().size();
     ASSERT_GE(looks, 8u) << "the lines hardly flashed";
     expectEachShownForItsPause(frames, std::vector<int>(looks - 1, 150), 1);
