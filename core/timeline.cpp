@@ -51,8 +51,24 @@ void Timeline::pauseAfterPending(int ms, Task then) {
 
 void Timeline::beginPause(int ms, Task then) {
     pausing_ = true;
-    busyUntil_ = now_ + std::max(ms, 0);
+    pauseMs_ = std::max(ms, 0);
+    busyUntil_ = now_ + pauseMs_;
+    waitingToBeShown_ = pausesWaitToBeShown_;
     afterPause_ = std::move(then);
+}
+
+void Timeline::setPausesWaitToBeShown(bool on) {
+    pausesWaitToBeShown_ = on;
+    if (!on) waitingToBeShown_ = false;
+    changed();
+}
+
+void Timeline::shown(std::int64_t time) {
+    if (!waitingToBeShown()) return;
+    waitingToBeShown_ = false;
+    now_ = std::max(now_, time);
+    busyUntil_ = now_ + pauseMs_;
+    changed();
 }
 
 void Timeline::endPause() {
@@ -79,6 +95,7 @@ void Timeline::hurry() {
     while (pausing_ || deferred_) {
         if (deferred_ && !pausing_) beginPause(0, std::move(deferred_->then)), deferred_.reset();
         busyUntil_ = now_;
+        waitingToBeShown_ = false;
         endPause();
     }
     changed();
@@ -99,7 +116,7 @@ bool Timeline::runPending() {
 }
 
 std::optional<std::int64_t> Timeline::nextDue() const {
-    if (pausing_) return busyUntil_;
+    if (pausing_) return waitingToBeShown_ ? std::nullopt : std::optional<std::int64_t>(busyUntil_);
     if (deferred_) return now_;
     if (!posted_.empty()) return now_;
     std::optional<std::int64_t> next;
@@ -126,7 +143,7 @@ void Timeline::runUntil(std::int64_t time) {
     running_ = true;
     for (;;) {
         if (pausing_) {
-            if (busyUntil_ > time) break;
+            if (waitingToBeShown_ || busyUntil_ > time) break;
             endPause();
             continue;
         }

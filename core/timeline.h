@@ -8,6 +8,11 @@
 //
 // The clock does not run by itself: whoever drives it says what time it is. The game drives it from
 // the system's monotonic clock (a Qt timer armed for the next due moment), tests from a virtual clock.
+//
+// What a plan draws before a pause is meant to be seen for that pause: a reel stands in each place
+// of its spin for the pause after the move. A driver that shows the game on a real screen therefore
+// has every pause wait for it, and starts the pause once the window has put the move on screen. On a
+// busy machine the plan runs late, move after move; it never leaves one unseen to keep its time.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +52,17 @@ public:
     bool busy() const { return pausing_ || deferred_.has_value(); }
     // A pause holds the game right now (not merely asked for behind what is pending).
     bool pausing() const { return pausing_; }
+
+    // With this on, a pause begun waits for the driver to say that what came before it is on screen
+    // (`shown`), and starts then rather than when it was asked for. The game holds meanwhile: nothing
+    // is due (`nextDue` has nothing) until the driver has shown it. Off, as a virtual clock that
+    // paints at once has it, a pause starts at the moment it is asked for; switching it off starts a
+    // waiting pause at that moment.
+    void setPausesWaitToBeShown(bool on);
+    bool waitingToBeShown() const { return pausing_ && waitingToBeShown_; }
+    // What the game drew is on screen at `time` (the driver's clock): the waiting pause starts then,
+    // or where the game's clock already stands if that is later.
+    void shown(std::int64_t time);
 
     // Work to run next, once no pause holds the game, before any timer.
     void post(Task task);
@@ -100,6 +116,9 @@ private:
     std::uint64_t starts_ = 0;
     bool pausing_ = false;
     std::int64_t busyUntil_ = 0;
+    int pauseMs_ = 0;
+    bool pausesWaitToBeShown_ = false;
+    bool waitingToBeShown_ = false;  // the pause under way has not started yet
     Task afterPause_;                 // what runs when the pause under way ends
     std::deque<Pending> pausesAfter_;  // pauses asked for while one ran
     std::optional<Pending> deferred_;  // a pause waiting for what was pending when it was asked for

@@ -3,6 +3,8 @@
 // posted to run next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,114 @@ TEST(Timeline, APlanEndsAtTheSumOfItsPauses) {
         c.t.pause(14, next);
         for (std::int64_t now = 0; c.log.empty() && now < 10000; now += step) c.t.runUntil(now);
         EXPECT_EQ(c.log, (Log{"done@280"})) << "driven every " << step << " ms";
+    }
+}
+
+// On a real screen each pause waits until what came before it has been painted, and starts then:
+// a plan driven late runs late, one move at a time, however far behind its driver is; it never
+// runs two moves without showing the first. Without a screen to wait for (a virtual clock, which
+// paints at once) the plan keeps its moments, as above.
+TEST(Timeline, APauseStartsWhenItsMoveIsShown) {
+    struct Case {
+        bool waitsToBeShown;
+        int paintMs;  // from the driver's run to the move being on screen
+        int lateMs;   // how long after a pause ends the driver wakes up
+    };
+    for (const Case& k : {Case{true, 0, 0}, Case{true, 3, 0}, Case{true, 0, 7}, Case{true, 2, 1000},
+                          Case{false, 2, 1000}}) {
+        Clock c;
+        c.t.setPausesWaitToBeShown(k.waitsToBeShown);
+        int move = 0;
+        std::function<void()> next = [&] {
+            c.note("move " + std::to_string(move));
+            if (++move < 20) c.t.pause(14, next);
+        };
+        c.t.post(next);
+        std::int64_t driver = 0;
+        for (int wakes = 0; move < 20 && wakes < 1000; ++wakes) {
+            c.t.runUntil(driver);
+            if (c.t.waitingToBeShown()) {
+                EXPECT_EQ(c.t.nextDue(), std::nullopt) << "nothing is due before the move is shown";
+                c.t.shown(driver + k.paintMs);
+            }
+            if (const auto due = c.t.nextDue()) driver = std::max(driver, *due) + k.lateMs;
+        }
+        Log expected;
+        for (int m = 0; m < 20; ++m) {
+            // Each pause begins once the move before it is painted, and the driver sees its end late.
+            const int at = !k.waitsToBeShown ? 14 * m : m == 0 ? 0 : m * (14 + k.paintMs) + (m - 1) * k.lateMs;
+            expected.push_back("move " + std::to_string(m) + "@" + std::to_string(at));
+        }
+        EXPECT_EQ(c.log, expected) << "waits " << k.waitsToBeShown << ", paint " << k.paintMs << " ms, late "
+                                   << k.lateMs << " ms";
+    }
+}
+
+// A pause waiting for its move to be shown holds the game as a running one does: nothing is due,
+// no timer ticks, and a run however long does not end it. It starts when it is shown, never before
+// the moment it was asked for.
+TEST(Timeline, APauseWaitingToBeShownHoldsTheGame) {
+    Clock c;
+    c.t.setPausesWaitToBeShown(true);
+    const auto t = c.timer("t", 100);
+    c.t.start(t);
+    c.t.runUntil(40);
+    c.t.pause(50, [&] { c.note("pause over"); });
+    EXPECT_TRUE(c.t.busy());
+    EXPECT_TRUE(c.t.waitingToBeShown());
+    EXPECT_EQ(c.t.nextDue(), std::nullopt);
+    c.t.runUntil(1000);
+    EXPECT_TRUE(c.log.empty()) << "ran before it was shown";
+    c.t.shown(30);  // a moment before the pause was asked for: it starts where it stands, at 1000
+    EXPECT_FALSE(c.t.waitingToBeShown());
+    EXPECT_EQ(c.t.nextDue(), std::optional<std::int64_t>(1050));
+    c.t.runUntil(1049);
+    EXPECT_TRUE(c.log.empty());
+    c.t.runUntil(1150);
+    EXPECT_EQ(c.log, (Log{"pause over@1050", "t@1050", "t@1150"}));
+}
+
+// The win-line display's hold: what was pending runs first (each pause it begins shown and played
+// out), then the hold waits to be shown like any pause.
+TEST(Timeline, AHoldAfterPendingWaitsToBeShownAfterThePendingWork) {
+    Clock c;
+    c.t.setPausesWaitToBeShown(true);
+    c.t.post([&] {
+        c.note("pending");
+        c.t.pause(40, [&] { c.note("pending work's pause over"); });
+    });
+    c.t.holdAfterPending(150);
+    c.t.runUntil(10);
+    EXPECT_EQ(c.log, (Log{"pending@0"}));
+    ASSERT_TRUE(c.t.waitingToBeShown());
+    c.t.shown(10);
+    c.t.runUntil(100);
+    EXPECT_EQ(c.log, (Log{"pending@0", "pending work's pause over@50"}));
+    EXPECT_TRUE(c.t.waitingToBeShown()) << "the hold starts once what the pending work drew is shown";
+    c.t.shown(120);
+    EXPECT_EQ(c.t.nextDue(), std::optional<std::int64_t>(270));
+    c.t.runUntil(270);
+    EXPECT_FALSE(c.t.busy());
+}
+
+// A pause waiting to be shown still ends at once when the game is left; and with no screen to wait
+// for any more (its driver gone) it starts at the moment it was asked for.
+TEST(Timeline, AWaitingPauseEndsWhenHurriedOrStartsWhenNothingShowsAnyMore) {
+    for (bool hurried : {true, false}) {
+        Clock c;
+        c.t.setPausesWaitToBeShown(true);
+        c.t.runUntil(20);
+        c.t.pause(100, [&] { c.note("pause over"); });
+        if (hurried) {
+            c.t.hurry();
+            EXPECT_EQ(c.log, (Log{"pause over@20"}));
+        } else {
+            c.t.setPausesWaitToBeShown(false);
+            EXPECT_EQ(c.t.nextDue(), std::optional<std::int64_t>(120));
+            c.t.runUntil(500);
+            EXPECT_EQ(c.log, (Log{"pause over@120"}));
+        }
+        EXPECT_FALSE(c.t.busy());
     }
 }
 
