@@ -106,7 +106,7 @@ TEST_F(GameTest, TimersAndMenus) {
     }
     QStringList captions;
     for (QAction* a : game->menuBar()->actions()) captions << a->text();
-    EXPECT_EQ(captions, (QStringList{"&about", "&Paytable", "PayLines", "Options", "&exit"}));
+    EXPECT_EQ(captions, (QStringList{"&about", "&Paytable", "PayLines", "&History", "Options", "&exit"}));
 }
 
 TEST_F(GameTest, DollarMeter) {
