@@ -3,7 +3,9 @@
 // store, XRandR for the display mode.
 #pragma once
 
+#include <QPointer>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -27,6 +29,11 @@ public:
     char32_t decimalSeparator() const override;
     int logicalDpi() override;
     void loadSounds() override;
+    void notify(const std::string& title, const std::string& text, MsgIcon icon) override;
+
+    // Leaving: the sound under way (the exit's click) is let play out to its end, for at most
+    // `limit`, before the device is closed.
+    void letSoundFinish(std::chrono::milliseconds limit);
 
 private:
     struct Output;
@@ -43,6 +50,7 @@ private:
     std::array<SoundImage, 256> sounds_;  // WAVE images by resource number - 100
     std::unique_ptr<Output> output_;
     std::unique_ptr<ReplacedMode> replaced_;
+    QPointer<QWidget> notice_;  // the message that did not wait, while it shows
 };
 
 // The program's names: the folder and file of the settings store and the desktop entry. No

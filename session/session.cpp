@@ -608,7 +608,7 @@ bool Session::switchAutoplayOn() {
     if (noticeFlag_ == 0)
         services_.message("Dedir_Kivra", kAutoplayNotice, MsgIcon::Information, MsgButtons::Ok);
     noticeFlag_ = -1;
-    writeNoticeFlag(services_.store());
+    saves_.saved(writeNoticeFlag(services_.store()), services_.store());
     if (phase_ != Phase::Idle) return true;  // the game was left while the notice showed
     timeline_.start(timers_.autoplay);
     autoplay_ = Autoplay::On;
@@ -848,7 +848,7 @@ bool Session::deleteDetails() {
     record_.total = 0;
     record_.bank = 0;
     record_.games = 0;
-    savePlayerRecord(record_, slot_, services_.store());
+    saves_.saved(savePlayerRecord(record_, slot_, services_.store()), services_.store());
     display_.credit.clear();
     display_.creditDollars.clear();
     return true;
@@ -941,7 +941,7 @@ void Session::save() {
     // at risk, and the total with what the guesses have won so far, so that the record balances.
     PlayerRecord stored = record_;
     if (gambleWinHeld()) addChecked(stored.total, static_cast<std::int64_t>(gamble_.atrisk) - gamble_.gambledWin);
-    savePlayerRecord(stored, slot_, services_.store(), storedCredit());
+    saves_.saved(savePlayerRecord(stored, slot_, services_.store(), storedCredit()), services_.store());
 }
 
 }  // namespace kivra

@@ -22,6 +22,7 @@
 #include "features/feature_rules.h"
 #include "features/gamble.h"
 #include "session/display.h"
+#include "session/save_watch.h"
 #include "session/services.h"
 #include "wins/reel_animation.h"
 #include "wins/spin.h"
@@ -156,6 +157,8 @@ public:
     // (a feature's total, an amount at risk in the gamble).
     i32 storedCredit() const;
     Timeline& timeline() { return timeline_; }
+    // Whether the saves reach the store, and what the player is to be told about it.
+    const SaveWatch& saves() const { return saves_; }
 
     // The game's eight timers on the timeline (named there as the game names them).
     struct Timers {
@@ -258,6 +261,7 @@ private:
     bool spinByKey_ = false;
     int queuedBet_ = 0;          // a bet button pressed from code while a spin ran: it runs after it
     bool saveAfterSpin_ = false;  // a store asked for while a spin ran
+    SaveWatch saves_;
 };
 
 }  // namespace kivra

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPaintEvent>
+#include <cstdio>
 
 #include "core/choices.h"
 #include "views/art.h"
@@ -146,7 +148,51 @@ void Kivra::render() {
     }
     setMainEnabled(c.mainEnabled && otherWindows_ == 0);
     applyFocus();
+    if (session_.phase() != Phase::Leaving) tellOfSaveProblems();  // leaving tells of its own save
     rendering_ = false;
+}
+
+namespace {
+
+void reportOnTerminal(const StoreProblem& problem) {
+    std::fprintf(stderr, "kivra: the player records cannot be saved in %s: %s\n",
+                 problem.folder.empty() ? "their folder" : problem.folder.c_str(),
+                 problem.reason.empty() ? "the system would not take them" : problem.reason.c_str());
+}
+
+}  // namespace
+
+void Kivra::tellOfSaveProblems() {
+    const SaveWatch& saves = session_.saves();
+    if (saves.notices() == saveNoticesShown_) return;
+    saveNoticesShown_ = saves.notices();
+    reportOnTerminal(saves.problem());
+    // A save happens in the middle of the game's steps (a spin settling): the message does not
+    // wait, so nothing of the game runs inside another step, and the game goes on.
+    platform_.notify("Dedir_Kivra", saveProblemMessage(saves.problem(), false), MsgIcon::Warning);
+}
+
+bool Kivra::comeForward() {
+    if (!isVisible()) return false;
+    if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    QWidget* front = this;
+    // The game's other windows stand over this one: the options, the pay table, About, then any
+    // message, which is the one that waits for the player.
+    for (int pass = 0; pass < 2; ++pass)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible() && w->parentWidget() && (qobject_cast<QMessageBox*>(w) != nullptr) == (pass == 1)) {
+                w->raise();
+                front = w;
+            }
+    front->activateWindow();
+    // Wayland lets no program take the focus by itself; X11 does.
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void Kivra::endOnRequest() {
+    endingOnRequest_ = true;
+    close();
 }
 
 void Kivra::applyFocus() {
@@ -240,6 +286,15 @@ void Kivra::closeEvent(QCloseEvent* event) {
     // read, so nothing is stored.
     if (!session_.started()) return;
     act([this] { session_.leave(); });
+    // The save made as the game ends may be the first to fail: the player hears of it before the
+    // game goes, as nothing more will be tried.
+    if (session_.saves().notices() != saveNoticesShown_) {
+        saveNoticesShown_ = session_.saves().notices();
+        reportOnTerminal(session_.saves().problem());
+        if (!endingOnRequest_)
+            platform_.message("Dedir_Kivra", saveProblemMessage(session_.saves().problem(), true), MsgIcon::Warning,
+                              MsgButtons::Ok);
+    }
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible()) w->close();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
