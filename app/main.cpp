@@ -92,7 +92,10 @@ int main(int argc, char** argv) {
     // so the game plays on; when the session does end, its windows are closed and the game leaves
     // as "&exit" does.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.session().storeWhenSettled(); });
+                     [&window](QSessionManager&) {
+                         window.session().storeWhenSettled();
+                         window.render();  // a save that fails is told
+                     });
 
     if (!window.load()) return 0;
     // Once the window has been drawn for the first time, what start-up read of the embedded files

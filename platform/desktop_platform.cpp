@@ -262,6 +262,41 @@ protected:
 }  // namespace
 #endif
 
+bool bringWindowForward(QWindow* window) {
+#ifdef KIVRA_HAVE_XRANDR
+    Display* d = x11Display();
+    if (!d || !window) return false;
+    const auto id = static_cast<Window>(window->winId());
+    const Window root = DefaultRootWindow(d);
+    XRaiseWindow(d, id);
+    // A window manager is asked as a pager asks it (the request comes from the player, who started
+    // the game again), so that it does not take it for a program stealing the focus ...
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = id;
+    e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2;
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    // ... and without one the keyboard is given to the window directly.
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool managed = XGetWindowProperty(d, root, XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                                            XA_WINDOW, &type, &format, &items, &after, &data) == Success &&
+                         items > 0;
+    if (data) XFree(data);
+    if (!managed) XSetInputFocus(d, id, RevertToParent, CurrentTime);
+    XFlush(d);
+    return true;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
 void nameTheProgram() {
     QCoreApplication::setOrganizationName("kivraslot");
     QCoreApplication::setApplicationName("kivraslot");

@@ -12,6 +12,8 @@
 #include "platform/platform.h"
 #include "platform/qsettings_store.h"
 
+class QWindow;
+
 namespace kivra {
 
 class DesktopPlatform final : public Platform {
@@ -56,6 +58,10 @@ private:
 // The program's names: the folder and file of the settings store and the desktop entry. No
 // display name is given, because the toolkit would append it to every window's caption.
 void nameTheProgram();
+
+// Brings a window of the game to the front and gives it the keyboard, on the player's behalf (they
+// started the game again); false where the desktop lets no program do so (Wayland, offscreen).
+bool bringWindowForward(QWindow* window);
 
 // Registers the embedded fonts as the families the game asks for ("Comic Sans MS",
 // "Times New Roman", "MS Sans Serif").

@@ -10,9 +10,11 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QWindow>
 #include <cstdio>
 
 #include "core/choices.h"
+#include "platform/desktop_platform.h"
 #include "views/art.h"
 #include "views/options_window.h"
 #include "views/secondary_windows.h"
@@ -179,15 +181,14 @@ bool Kivra::comeForward() {
     QWidget* front = this;
     // The game's other windows stand over this one: the options, the pay table, About, then any
     // message, which is the one that waits for the player.
-    for (int pass = 0; pass < 2; ++pass)
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != this && w->isVisible() && w->parentWidget() && (qobject_cast<QMessageBox*>(w) != nullptr) == (pass == 1)) {
-                w->raise();
-                front = w;
-            }
-    front->activateWindow();
-    // Wayland lets no program take the focus by itself; X11 does.
-    return QGuiApplication::platformName() == QLatin1String("xcb");
+    for (const bool messages : {false, true})
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == this || !w->isVisible() || !w->parentWidget()) continue;
+            if ((qobject_cast<QMessageBox*>(w) != nullptr) != messages) continue;
+            w->raise();
+            front = w;
+        }
+    return bringWindowForward(front->windowHandle());
 }
 
 void Kivra::endOnRequest() {
