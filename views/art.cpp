@@ -242,7 +242,7 @@ QIcon programIcon() {
     const QImage picture = image(QStringLiteral("icon"), 1);
     if (picture.isNull()) return icon;
     // Each size drawn down from the whole picture, rather than left to the desktop to shrink.
-    for (int size : {16, 22, 24, 32, 48, 64, 128})
+    for (int size : {16, 32, 48, 64})
         icon.addPixmap(QPixmap::fromImage(picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     return icon;
 }

@@ -163,6 +163,20 @@ INSTANTIATE_TEST_SUITE_P(Folders, StoreProblems, ::testing::ValuesIn(kSpoiled), 
     return name;
 });
 
+// The copy of the game that plays a set of records keeps its lock beside their file, found before
+// the store is opened: it must be the very file the store then uses, or two copies on one file
+// would not see each other (and copies on different files would keep each other out).
+TEST(StoreFile, TheRecordsAreWhereTheyAreLookedForBeforeTheStoreOpens) {
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    EXPECT_EQ(QSettingsStore::userFileName(), config.filePath("kivraslot/kivraslot.conf"));
+    EXPECT_EQ(QSettingsStore().fileName(), QSettingsStore::userFileName());
+    if (saved.isNull()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", saved);
+}
+
 // ---- What the player is told ----------------------------------------------------------------------
 
 class Saves : public GameTest {
