@@ -88,9 +88,7 @@ OneCopy::~OneCopy() {
 
 bool OneCopy::lockAt(const QString& path) {
     fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) return false;
-    lockFile_ = path;
-    return true;
+    return fd_ >= 0;
 }
 
 OneCopy::Claim OneCopy::claim() {
@@ -101,13 +99,13 @@ OneCopy::Claim OneCopy::claim() {
     bool locked = QDir().mkpath(folder) && lockAt(records_ + QStringLiteral(".running"));
     if (!locked) {
         const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        const QString name = QString::fromLatin1(
-            QCryptographicHash::hash(QFile::encodeName(QFileInfo(records_).canonicalFilePath().isEmpty()
-                                                           ? records_
-                                                           : QFileInfo(records_).canonicalFilePath()),
+        const QString canonical = QFileInfo(records_).canonicalFilePath();
+        const QByteArray name =
+            QCryptographicHash::hash(QFile::encodeName(canonical.isEmpty() ? records_ : canonical),
                                      QCryptographicHash::Sha1)
-                .toHex());
-        locked = !runtime.isEmpty() && lockAt(runtime + QStringLiteral("/kivraslot-") + name + QStringLiteral(".running"));
+                .toHex();
+        locked = !runtime.isEmpty() &&
+                 lockAt(runtime + QStringLiteral("/kivraslot-") + QString::fromLatin1(name) + QStringLiteral(".running"));
     }
     if (!locked) return Claim::Playing;  // nowhere to keep a lock: the game plays all the same
 
@@ -119,7 +117,9 @@ OneCopy::Claim OneCopy::claim() {
         }
         return c;
     }
-    // This copy plays: it listens where the next copy will look.
+    // This copy plays. The address of a copy that was killed goes first, so that the next copy
+    // waits for this one's rather than knocking where no one listens.
+    if (::ftruncate(fd_, 0) != 0) return Claim::Playing;
     const QByteArray name = QStringLiteral("kivraslot-%1-%2")
                                 .arg(QCoreApplication::applicationPid())
                                 .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'))
@@ -135,10 +135,8 @@ OneCopy::Claim OneCopy::claim() {
     }
     // Without an address a second copy says that the game is already running.
     const QByteArray line = listening ? name + '\n' : QByteArray("\n");
-    if (::ftruncate(fd_, 0) == 0) {
-        const ssize_t written = ::pwrite(fd_, line.constData(), static_cast<std::size_t>(line.size()), 0);
-        (void)written;
-    }
+    const ssize_t written = ::pwrite(fd_, line.constData(), static_cast<std::size_t>(line.size()), 0);
+    (void)written;
     return Claim::Playing;
 }
 

@@ -38,9 +38,6 @@ public:
     // front.
     std::function<bool()> comeForward;
 
-    // The lock file used, once claimed (for the tests).
-    const QString& lockFile() const { return lockFile_; }
-
     // The message of a copy that could not bring the other forward: the game is already running.
     static void sayAlreadyRunning();
 
@@ -50,7 +47,6 @@ private:
     void answer();
 
     QString records_;
-    QString lockFile_;
     int fd_ = -1;      // the lock file, held open as long as this copy plays
     int listen_ = -1;  // where this copy listens for the next one
     QSocketNotifier* notifier_ = nullptr;
