@@ -2,15 +2,19 @@
 #include "platform/desktop_platform.h"
 
 #include "core/fonts.h"
+#include "platform/message_box.h"
 #include "platform/sdl_sound.h"
 
 #include <QApplication>
 #include <QResource>
 #include <QLocale>
 #include <QFontDatabase>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QPlatformSurfaceEvent>
 #include <QWidget>
+#include <QWindow>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +22,7 @@
 #ifdef KIVRA_HAVE_XRANDR
 #include <QtGui/qguiapplication_platform.h>
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/extensions/Xrandr.h>
 #endif
 
@@ -55,7 +60,10 @@ Xoshiro256 initialGenerator() {
 }  // namespace
 
 DesktopPlatform::DesktopPlatform() : rng_(initialGenerator()) {}
-DesktopPlatform::~DesktopPlatform() { restoreScreenSize(); }
+DesktopPlatform::~DesktopPlatform() {
+    delete notice_.data();  // one still showing as the game ends
+    restoreScreenSize();
+}
 
 DesktopPlatform::Output& DesktopPlatform::soundOutput() {
     if (!output_) {
@@ -93,18 +101,22 @@ void DesktopPlatform::playSound(Sound sound, bool loop) {
 
 MsgResult DesktopPlatform::message(const std::string& title, const std::string& text, MsgIcon icon,
                                    MsgButtons buttons, MsgResult defaultButton) {
-    QString shown = QString::fromStdString(text);
-    shown.replace('\r', '\n');
-    // Over the window the player works in, if there is one.
-    QWidget* parent = QApplication::activeWindow();
-    QMessageBox box(icon == MsgIcon::Critical ? QMessageBox::Critical : QMessageBox::Information,
-                    QString::fromStdString(title), shown,
-                    buttons == MsgButtons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent);
-    if (buttons == MsgButtons::YesNo)
-        box.setDefaultButton(defaultButton == MsgResult::Yes ? QMessageBox::Yes : QMessageBox::No);
-    const int answer = box.exec();
+    const auto box = makeMessageBox(title, text, icon, buttons, defaultButton, messageOwner());
+    const QMessageBox::StandardButton answer = waitForAnswer(*box);
     if (buttons == MsgButtons::Ok) return MsgResult::Ok;
     return answer == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+}
+
+void DesktopPlatform::notify(const std::string& title, const std::string& text, MsgIcon icon) {
+    if (notice_) notice_->close();
+    QMessageBox* box = makeMessageBox(title, text, icon, MsgButtons::Ok, MsgResult::Ok, noticeOwner()).release();
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    notice_ = box;
+    box->show();
+}
+
+void DesktopPlatform::letSoundFinish(std::chrono::milliseconds limit) {
+    if (output_) output_->output.finish(limit);
 }
 
 char32_t DesktopPlatform::decimalSeparator() const {
@@ -213,10 +225,89 @@ void DesktopPlatform::changeScreenSize(int, int) {}
 void DesktopPlatform::restoreScreenSize() {}
 #endif
 
+#ifdef KIVRA_HAVE_XRANDR
+namespace {
+
+// On X11 a task bar ties a window to its launcher entry by the window's class, or by the desktop
+// file it names; Qt gives the window the application's name ("kivraslot") as its class and names
+// no desktop file. Every window of the game is named after its launcher entry as it is made,
+// before it is shown.
+class LauncherNameOnX11 : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::PlatformSurface ||
+            static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() != QPlatformSurfaceEvent::SurfaceCreated)
+            return false;
+        auto* window = qobject_cast<QWindow*>(watched);
+        Display* d = x11Display();
+        if (!window || !d) return false;
+        const QByteArray name = QGuiApplication::desktopFileName().toUtf8();
+        const auto id = static_cast<Window>(window->winId());
+        // Instance and class, each ended by a zero.
+        const QByteArray wmClass = name + '\0' + name + '\0';
+        XChangeProperty(d, id, XA_WM_CLASS, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(wmClass.constData()), static_cast<int>(wmClass.size()));
+        const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+        for (const char* property : {"_KDE_NET_WM_DESKTOP_FILE", "_GTK_APPLICATION_ID"})
+            XChangeProperty(d, id, XInternAtom(d, property, False), utf8, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(name.constData()), static_cast<int>(name.size()));
+        XFlush(d);
+        return false;
+    }
+};
+
+}  // namespace
+#endif
+
+bool bringWindowForward(QWindow* window) {
+#ifdef KIVRA_HAVE_XRANDR
+    Display* d = x11Display();
+    if (!d || !window) return false;
+    const auto id = static_cast<Window>(window->winId());
+    const Window root = DefaultRootWindow(d);
+    XRaiseWindow(d, id);
+    // A window manager is asked as a pager asks it (the request comes from the player, who started
+    // the game again), so that it does not take it for a program stealing the focus ...
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = id;
+    e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2;
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    // ... and without one the keyboard is given to the window directly.
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool managed = XGetWindowProperty(d, root, XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                                            XA_WINDOW, &type, &format, &items, &after, &data) == Success &&
+                         items > 0;
+    if (data) XFree(data);
+    if (!managed) XSetInputFocus(d, id, RevertToParent, CurrentTime);
+    XFlush(d);
+    return true;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
 void nameTheProgram() {
     QCoreApplication::setOrganizationName("kivraslot");
     QCoreApplication::setApplicationName("kivraslot");
     QGuiApplication::setDesktopFileName("kivra");
+#ifdef KIVRA_HAVE_XRANDR
+    static LauncherNameOnX11* naming = nullptr;
+    if (!naming && qApp && x11Display()) {
+        naming = new LauncherNameOnX11(qApp);
+        qApp->installEventFilter(naming);
+    }
+#endif
 }
 
 void registerGameFonts() {

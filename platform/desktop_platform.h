@@ -3,13 +3,17 @@
 // store, XRandR for the display mode.
 #pragma once
 
+#include <QPointer>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <vector>
 
 #include "platform/history_files.h"
 #include "platform/platform.h"
 #include "platform/qsettings_store.h"
+
+class QWindow;
 
 namespace kivra {
 
@@ -29,6 +33,11 @@ public:
     char32_t decimalSeparator() const override;
     int logicalDpi() override;
     void loadSounds() override;
+    void notify(const std::string& title, const std::string& text, MsgIcon icon) override;
+
+    // Leaving: the sound under way (the exit's click) is let play out to its end, for at most
+    // `limit`, before the device is closed.
+    void letSoundFinish(std::chrono::milliseconds limit);
 
 private:
     struct Output;
@@ -46,11 +55,16 @@ private:
     std::array<SoundImage, 256> sounds_;  // WAVE images by resource number - 100
     std::unique_ptr<Output> output_;
     std::unique_ptr<ReplacedMode> replaced_;
+    QPointer<QWidget> notice_;  // the message that did not wait, while it shows
 };
 
 // The program's names: the folder and file of the settings store and the desktop entry. No
 // display name is given, because the toolkit would append it to every window's caption.
 void nameTheProgram();
+
+// Brings a window of the game to the front and gives it the keyboard, on the player's behalf (they
+// started the game again); false where the desktop lets no program do so (Wayland, offscreen).
+bool bringWindowForward(QWindow* window);
 
 // Registers the embedded fonts as the families the game asks for ("Comic Sans MS",
 // "Times New Roman", "MS Sans Serif").

@@ -14,6 +14,9 @@ public:
     virtual int logicalDpi() = 0;
     // Start-up: the sounds are readied, so that each starts at once when first played.
     virtual void loadSounds() {}
+    // A message that does not wait for the player: it shows over the window the player works in
+    // and the game goes on; a newer one takes the place of one still showing.
+    virtual void notify(const std::string& title, const std::string& text, MsgIcon icon) = 0;
 };
 
 }  // namespace kivra

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <list>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace kivra {
@@ -210,6 +211,7 @@ std::optional<WavSound> parseWav(const std::uint8_t* wav, std::size_t size) {
 
 struct SdlSoundOutput::Impl {
     SDL_AudioDeviceID device = 0;
+    std::chrono::microseconds bufferTime{0};  // what one buffer of the device holds
 
     // The voice, shared with SDL's audio thread: only touched with the device locked.
     std::shared_ptr<const Clip> clip;
@@ -279,6 +281,7 @@ SdlSoundOutput::SdlSoundOutput() : impl_(std::make_unique<Impl>()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    if (have.freq > 0) impl_->bufferTime = std::chrono::microseconds(1000000LL * have.samples / have.freq);
     SDL_PauseAudioDevice(impl_->device, 0);
 }
 
@@ -292,6 +295,28 @@ SdlSoundOutput::~SdlSoundOutput() {
 bool SdlSoundOutput::available() const { return impl_->device != 0; }
 
 std::chrono::steady_clock::time_point SdlSoundOutput::lastStartHeard() const { return impl_->startHeard; }
+
+void SdlSoundOutput::finish(std::chrono::milliseconds limit) {
+    if (impl_->device == 0) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + limit;
+    bool ends = false, taken = false;
+    auto look = [&] {
+        SDL_LockAudioDevice(impl_->device);
+        ends = impl_->clip && !impl_->loop;
+        taken = !ends || impl_->position >= impl_->clip->size();
+        SDL_UnlockAudioDevice(impl_->device);
+    };
+    look();
+    if (!ends) return;  // nothing, or a loop
+    while (!taken && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        look();
+    }
+    // The last samples taken are still in the device's buffer, and one more may wait behind it in
+    // the system's sound server.
+    std::this_thread::sleep_until(std::min(deadline, Clock::now() + 2 * impl_->bufferTime));
+}
 
 void SdlSoundOutput::play(const std::uint8_t* wav, std::size_t size, bool loop) {
     if (impl_->device == 0) return;

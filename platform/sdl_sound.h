@@ -60,6 +60,11 @@ public:
     // files' pages are handed back once it has been heard (releaseEmbeddedPages).
     void playLasting(const std::uint8_t* wav, std::size_t size, bool loop);
 
+    // Waits until the sound playing has reached the device in full and the device has had time to
+    // play its last buffer, for at most `limit`; a looping sound never ends, so it is not waited
+    // for. Used as the program ends, so that its last sound is heard whole.
+    void finish(std::chrono::milliseconds limit);
+
     // When the device last took the first samples of a sound started by play(): the moment its
     // buffer was filled with them (what a benchmark of the delay reads).
     std::chrono::steady_clock::time_point lastStartHeard() const;

@@ -12,7 +12,7 @@
 
 namespace kivra {
 
-enum class MsgIcon { Information, Critical };
+enum class MsgIcon { Information, Warning, Critical };
 enum class MsgButtons { Ok, YesNo };
 enum class MsgResult { Ok, Yes, No };
 

@@ -383,7 +383,7 @@ void Session::save() {
     // at risk, and the total with what the guesses have won so far, so that the record balances.
     PlayerRecord stored = record_;
     if (gambleWinHeld()) addChecked(stored.total, static_cast<std::int64_t>(gamble_.atrisk) - gamble_.gambledWin);
-    savePlayerRecord(stored, slot_, services_.store(), storedCredit());
+    saves_.saved(savePlayerRecord(stored, slot_, services_.store(), storedCredit()), services_.store());
     // The games played are kept at the same moments, so that after a crash the two agree.
     history_.save();
 }

@@ -29,6 +29,7 @@
 #include "session/history_recorder.h"
 #include "session/phases.h"
 #include "session/presentation.h"
+#include "session/save_watch.h"
 #include "session/services.h"
 #include "wins/reel_animation.h"
 #include "wins/spin.h"
@@ -158,6 +159,8 @@ public:
     // (a feature's total, an amount at risk in the gamble).
     i32 storedCredit() const;
     Timeline& timeline() { return timeline_; }
+    // Whether the saves reach the store, and what the player is to be told about it.
+    const SaveWatch& saves() const { return saves_; }
 
     // The game's eight timers on the timeline (named there as the game names them).
     struct Timers {
@@ -268,6 +271,7 @@ private:
     std::deque<std::pair<Command, int>> waiting_;
     bool waitingScheduled_ = false;
     Opening opening_ = Opening::None;
+    SaveWatch saves_;
 };
 
 }  // namespace kivra

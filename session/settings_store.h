@@ -8,6 +8,14 @@
 
 namespace kivra {
 
+// Why what was written did not reach lasting storage, in words a player understands: the folder
+// the records are kept in, and the reason ("the folder is read-only", "the disk is full", ...).
+struct StoreProblem {
+    std::string folder;
+    std::string reason;
+    bool operator==(const StoreProblem&) const = default;
+};
+
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
@@ -18,6 +26,8 @@ public:
     // Commits what was written to lasting storage (the old file or the new one, never half);
     // returns false when that failed.
     virtual bool sync() = 0;
+    // Why the last commit failed; nothing when it worked.
+    virtual std::optional<StoreProblem> problem() const = 0;
 };
 
 }  // namespace kivra

@@ -371,7 +371,7 @@ void Session::autoplayOn() {
     if (noticeFlag_ == 0)
         services_.message("Dedir_Kivra", kAutoplayNotice, MsgIcon::Information, MsgButtons::Ok);
     noticeFlag_ = -1;
-    writeNoticeFlag(services_.store());
+    saves_.saved(writeNoticeFlag(services_.store()), services_.store());
     // The game may have been left while the notice showed, and its clock ran meanwhile.
     if (lifecycle_ != Lifecycle::Playing || !live(Command::AutoplayOn)) return;
     // Over an open gamble (the viewer's return gave the controls back) the amount at risk is

@@ -237,4 +237,14 @@ QPixmap die(int n) {
     return {};
 }
 
+QIcon programIcon() {
+    QIcon icon;
+    const QImage picture = image(QStringLiteral("icon"), 1);
+    if (picture.isNull()) return icon;
+    // Each size drawn down from the whole picture, rather than left to the desktop to shrink.
+    for (int size : {16, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    return icon;
+}
+
 }  // namespace kivra::art

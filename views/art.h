@@ -4,6 +4,7 @@
 // numbering.
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,10 @@ QImage image(const QString& name, int scale);
 // Starts decoding these pictures, at the screen's ratio, on a worker thread, in the order given, so
 // that they are ready when start-up asks for them; picture() waits for one still on its way.
 void decodeAhead(const QStringList& names);
+
+// The program's icon, from the embedded picture "icon", in the sizes a task bar, a window's title
+// bar and a switcher ask for.
+QIcon programIcon();
 
 QString symbolPictureName(Symbol s);          // the picture of a reel cell showing the symbol
 QPixmap symbol(Symbol s, qreal ratio);        // that picture

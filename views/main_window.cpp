@@ -7,10 +7,14 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QWindow>
+#include <cstdio>
 
 #include "core/choices.h"
+#include "platform/desktop_platform.h"
 #include "views/art.h"
 #include "views/history_window.h"
 #include "views/options_window.h"
@@ -160,6 +164,7 @@ void Kivra::render() {
     }
     setMainEnabled(c.mainEnabled && otherWindows_ == 0);
     applyFocus();
+    if (session_.phase() != Phase::Leaving) tellOfSaveProblems();  // leaving tells of its own save
     rendering_ = false;
     openWindows();
 }
@@ -172,6 +177,48 @@ void Kivra::openWindows() {
         case Session::Opening::History: openHistory(); return;
         case Session::Opening::Options: openOptions(); return;
     }
+}
+
+namespace {
+
+void reportOnTerminal(const StoreProblem& problem) {
+    std::fprintf(stderr, "kivra: the player records cannot be saved in %s: %s\n",
+                 problem.folder.empty() ? "their folder" : problem.folder.c_str(),
+                 problem.reason.empty() ? "the system would not take them" : problem.reason.c_str());
+}
+
+}  // namespace
+
+void Kivra::tellOfSaveProblems() {
+    const SaveWatch& saves = session_.saves();
+    if (saves.notices() == saveNoticesShown_) return;
+    saveNoticesShown_ = saves.notices();
+    reportOnTerminal(saves.problem());
+    // A save happens in the middle of the game's steps (a spin settling): the message does not
+    // wait, so nothing of the game runs inside another step, and the game goes on.
+    platform_.notify("Dedir_Kivra", saveProblemMessage(saves.problem(), false), MsgIcon::Warning);
+}
+
+bool Kivra::comeForward() {
+    if (!isVisible()) return false;
+    if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    QWidget* front = this;
+    // The game's other windows stand over this one: the options, the pay table, About, then any
+    // message, which is the one that waits for the player.
+    for (const bool messages : {false, true})
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == this || !w->isVisible() || !w->parentWidget()) continue;
+            if ((qobject_cast<QMessageBox*>(w) != nullptr) != messages) continue;
+            w->raise();
+            front = w;
+        }
+    return bringWindowForward(front->windowHandle());
+}
+
+void Kivra::endOnRequest() {
+    endingOnRequest_ = true;
+    close();
 }
 
 void Kivra::applyFocus() {
@@ -278,6 +325,15 @@ void Kivra::closeEvent(QCloseEvent* event) {
     if (!session_.started()) return;
     session_.leave();
     render();
+    // The save made as the game ends may be the first to fail: the player hears of it before the
+    // game goes, as nothing more will be tried.
+    if (session_.saves().notices() != saveNoticesShown_) {
+        saveNoticesShown_ = session_.saves().notices();
+        reportOnTerminal(session_.saves().problem());
+        if (!endingOnRequest_)
+            platform_.message("Dedir_Kivra", saveProblemMessage(session_.saves().problem(), true), MsgIcon::Warning,
+                              MsgButtons::Ok);
+    }
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible()) w->close();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

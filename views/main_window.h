@@ -32,6 +32,16 @@ public:
     // session's timeline.
     void render();
 
+    // Another copy of the game was started on the same records: this window comes to the front
+    // (with the game's window over it, if one is open). False where the desktop does not let a
+    // program bring its own window forward.
+    bool comeForward();
+
+    // The system asks the game to end (a signal): it leaves as "&exit" does, but a last save that
+    // fails is reported on standard error only, not in a message waiting for a player who may
+    // not be there.
+    void endOnRequest();
+
     ReelsView& reels() { return *reels_; }
     MetersView& meters() { return *meters_; }
     ConsoleView& console() { return *console_; }
@@ -64,6 +74,8 @@ private:
     void openOptions();
     void applyFocus();
     void setMainEnabled(bool enabled);
+    // Tells the player, once per failing spell, that progress cannot be saved.
+    void tellOfSaveProblems();
 
     Platform& platform_;
     Session session_;
@@ -77,6 +89,8 @@ private:
     int focusApplied_ = 0;
     int otherWindows_ = 0;  // About and pay-table windows open: the main window waits for them
     bool rendering_ = false;
+    int saveNoticesShown_ = 0;
+    bool endingOnRequest_ = false;
 };
 
 }  // namespace kivra

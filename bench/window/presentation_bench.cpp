@@ -69,6 +69,7 @@ public:
     MsgResult message(const std::string&, const std::string&, MsgIcon, MsgButtons, MsgResult) override {
         return MsgResult::Ok;
     }
+    void notify(const std::string&, const std::string&, MsgIcon) override {}
     void changeScreenSize(int, int) override {}
     void restoreScreenSize() override {}
     int logicalDpi() override { return 96; }

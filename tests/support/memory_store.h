@@ -25,6 +25,10 @@ public:
         return true;
     }
     bool sync() override { return !refuseWrites; }
+    std::optional<StoreProblem> problem() const override {
+        if (!refuseWrites) return std::nullopt;
+        return StoreProblem{"memory", "it refuses every write"};
+    }
 
     std::map<std::pair<std::string, std::string>, std::string> values;
     std::vector<std::string> writes;

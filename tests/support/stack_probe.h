@@ -40,6 +40,9 @@ public:
                       MsgResult defaultButton) override {
         return inner_.message(title, text, icon, buttons, defaultButton);
     }
+    void notify(const std::string& title, const std::string& text, MsgIcon icon) override {
+        inner_.notify(title, text, icon);
+    }
     void changeScreenSize(int width, int height) override { inner_.changeScreenSize(width, height); }
     void restoreScreenSize() override { inner_.restoreScreenSize(); }
     char32_t decimalSeparator() const override { return inner_.decimalSeparator(); }

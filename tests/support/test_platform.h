@@ -4,6 +4,7 @@
 // clock is the session's own timeline, which the tests move on themselves.
 #pragma once
 
+#include <QMessageBox>
 #include <QSize>
 #include <QTemporaryDir>
 #include <deque>
@@ -43,6 +44,7 @@ public:
     void playSound(Sound sound, bool loop) override { played.push_back({sound, loop}); }
     MsgResult message(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons,
                       MsgResult defaultButton) override;
+    void notify(const std::string& title, const std::string& text, MsgIcon icon) override;
     void changeScreenSize(int width, int height) override { screenChanges.push_back(QSize(width, height)); }
     void restoreScreenSize() override { ++screenRestores; }
     int logicalDpi() override { return dpi; }
@@ -64,9 +66,13 @@ public:
         MsgButtons buttons;
         MsgResult defaultButton;
     };
-    std::vector<Box> boxes;
+    std::vector<Box> boxes;    // messages that waited for the player
+    std::vector<Box> notices;  // messages that did not wait
     std::deque<MsgResult> answers;         // answers to Yes/No boxes; No when none is left
     std::function<void()> whileBoxShows;  // runs while a message box waits for the player
+    // When set, every message is also built and shown as the desktop shows it (the same box, over
+    // the same window) and handed to this before it is closed: what a test sees of the real boxes.
+    std::function<void(QMessageBox&)> onShownBox;
     int dpi = 96;
     std::vector<QSize> screenChanges;
     int screenRestores = 0;
@@ -74,6 +80,7 @@ public:
     void clearRecords();
 
 private:
+    void show(std::unique_ptr<QMessageBox> box);
     QTemporaryDir dir_;
     std::unique_ptr<QSettingsStore> store_;
     HistoryFiles history_{dir_.filePath("history")};  // the game history, in the same folder

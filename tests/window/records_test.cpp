@@ -93,9 +93,9 @@ TEST_F(RecordsTest, AStoreThatIsADirectoryStillStartsTheGame) {
     start();
     ASSERT_TRUE(started);
     EXPECT_EQ(record().bank, 0);
-    console().notes->click();  // the save fails quietly
+    console().notes->click();  // the save fails: the player is told, and plays on
     EXPECT_EQ(record().bank, 5000);
-    EXPECT_TRUE(platform.boxes.empty()) << "saving never shows anything";
+    EXPECT_TRUE(platform.boxes.empty()) << "the message about it does not wait";
     EXPECT_TRUE(QFileInfo(platform.storeFile()).isDir());
 }
 
