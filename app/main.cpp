@@ -8,7 +8,7 @@
 #include <QWindow>
 
 #include "app/command_line.h"
-#include "embedded_assets.h"
+#include "assets/embedded_assets.h"
 #include "platform/desktop_platform.h"
 #include "platform/exit_signals.h"
 #include "platform/resident_pages.h"

@@ -15,7 +15,7 @@
 #include <array>
 #include <memory>
 
-#include "embedded_assets.h"
+#include "assets/embedded_assets.h"
 #include "platform/desktop_platform.h"
 #include "platform/qsettings_store.h"
 #include "platform/timeline_clock.h"
