@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace kivra::par {
 namespace {
@@ -112,30 +113,39 @@ const std::array<SimulationKey, 23> kSimulationKeys = {{
 
 namespace {
 
-// Words of `text` in lines of at most `width` characters, each line but the first begun with
-// `indent` blanks. A formula's operator stays on the line of the words it joins.
+// A word of a definition that is a formula's operator: "x" multiplies.
+bool isOperator(std::string_view word) { return word == "-" || word == "+" || word == "x" || word == "/"; }
+
+// The words of `text`, a formula's operator kept with the words it joins ("base_rtp - rtp" is one).
+std::vector<std::string> unbreakable(std::string_view text) {
+    std::vector<std::string> units;
+    std::string_view before;
+    while (!text.empty()) {
+        const std::size_t blank = text.find(' ');
+        const std::string_view word = text.substr(0, blank);
+        text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+        if (!units.empty() && (isOperator(word) || isOperator(before))) {
+            units.back() += " " + std::string(word);
+        } else {
+            units.emplace_back(word);
+        }
+        before = word;
+    }
+    return units;
+}
+
+// `text` in lines of at most `width` characters, the first starting at column `first`, the others
+// begun with `indent` blanks.
 std::string wrapped(std::string_view text, std::size_t first, std::size_t indent, std::size_t width) {
     std::string out, line;
     std::size_t room = width > first ? width - first : 1;
-    const auto isOperator = [](std::string_view w) { return w == "-" || w == "+" || w == "x" || w == "/"; };
-    while (!text.empty()) {
-        std::size_t blank = text.find(' ');
-        // An operator and the word after it go with the word before.
-        while (blank != std::string_view::npos) {
-            const std::string_view rest = text.substr(blank + 1);
-            const std::string_view next = rest.substr(0, rest.find(' '));
-            if (!isOperator(next) || next.size() == rest.size()) break;
-            const std::size_t after = rest.find(' ', next.size() + 1);
-            blank = after == std::string_view::npos ? std::string_view::npos : blank + 1 + after;
-        }
-        const std::string_view word = text.substr(0, blank);
-        text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
-        if (!line.empty() && line.size() + 1 + word.size() > room) {
+    for (const std::string& unit : unbreakable(text)) {
+        if (!line.empty() && line.size() + 1 + unit.size() > room) {
             out += line + "\n" + std::string(indent, ' ');
             line.clear();
             room = width > indent ? width - indent : 1;
         }
-        line += (line.empty() ? "" : " ") + std::string(word);
+        line += (line.empty() ? "" : " ") + unit;
     }
     return out + line + "\n";
 }
@@ -156,17 +166,22 @@ std::string text(const Keys& keys, int indent, int width) {
 }
 
 // Text for a roff source: a backslash written as the escape that prints it, every hyphen-minus as
-// \- (so that it stays the ASCII character when copied), and a line never begun with a control
-// character.
+// \- (so that it stays the ASCII character when copied), a formula's operators tied to the words
+// they join by unbreakable blanks, and a line never begun with a control character.
 std::string roff(std::string_view text) {
     std::string out;
-    for (char c : text) {
-        if (c == '\\') {
-            out += "\\e";
-        } else if (c == '-') {
-            out += "\\-";
-        } else {
-            out += c;
+    for (const std::string& unit : unbreakable(text)) {
+        if (!out.empty()) out += ' ';
+        for (char c : unit) {
+            if (c == ' ') {
+                out += "\\~";
+            } else if (c == '\\') {
+                out += "\\e";
+            } else if (c == '-') {
+                out += "\\-";
+            } else {
+                out += c;
+            }
         }
     }
     if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
