@@ -18,7 +18,7 @@ std::string real(double v) { return number(v, "%.12g"); }
 std::string seconds(double v) { return number(v, "%.6g"); }
 std::string whole(std::uint64_t v) { return std::to_string(v); }
 
-// The definitions name other keys by their names; "x" multiplies, "-+" is plus or minus.
+// The definitions name other keys by their names; "x" multiplies.
 constexpr std::string_view kMode = "the payout mode: 4 (Realistic), 3 (Loose) or 1 (Dream Machine !!)";
 
 }  // namespace
