@@ -9,7 +9,7 @@
 #include <chrono>
 
 #include "app/command_line.h"
-#include "embedded_assets.h"
+#include "assets/embedded_assets.h"
 #include "platform/desktop_platform.h"
 #include "platform/display_opening.h"
 #include "platform/exit_signals.h"

@@ -7,6 +7,15 @@ set(kivra_packaging_dir ${CMAKE_CURRENT_LIST_DIR})
 set(kivra_packaging_out ${CMAKE_BINARY_DIR}/packaging)
 set(KIVRA_APPSTREAM_ID org.kivraslot.kivra)
 set(kivra_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/kivra)
+# Who answers for the package and takes its bug reports: the package's Maintainer field, the
+# manual pages' BUGS and AUTHORS, the copyright file's Upstream-Contact.
+set(KIVRA_CONTACT_ADDRESS "kivra@kivraslot.org" CACHE STRING "The project's mail address")
+set(KIVRA_PACKAGE_MAINTAINER "The Kivra developers <${KIVRA_CONTACT_ADDRESS}>" CACHE STRING
+    "The Debian package's Maintainer field")
+if(KIVRA_PACKAGE_MAINTAINER MATCHES "@example\\.org>$")  # the placeholder of earlier builds' caches
+  set(KIVRA_PACKAGE_MAINTAINER "The Kivra developers <${KIVRA_CONTACT_ADDRESS}>" CACHE STRING
+      "The Debian package's Maintainer field" FORCE)
+endif()
 
 # The newest release named in the metadata and in the changelog is the one being built, so a new
 # version cannot ship with an old release note.
@@ -28,27 +37,26 @@ endif()
 set(KIVRA_INSTALL_GAMESDIR games CACHE PATH "Where the game installs, under the prefix")
 install(TARGETS kivra RUNTIME DESTINATION ${KIVRA_INSTALL_GAMESDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/kivra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-foreach(icon_size 256 512)
-  if(icon_size EQUAL 256)
-    set(icon_file ${CMAKE_BINARY_DIR}/assets/art_symbols/icon.png)
-  else()
-    set(icon_file ${CMAKE_BINARY_DIR}/assets/art_symbols/icon@2x.png)
-  endif()
-  install(FILES ${icon_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${icon_size}x${icon_size}/apps
-          RENAME kivra.png)
-endforeach()
+# The icon at every size a desktop asks for, each drawn for its size, and the scalable one: the art
+# generator paints them beside the game's own pictures (assets/art/symbols/icon.cpp).
+install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/art_symbols/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${kivra_packaging_dir}/${KIVRA_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The manual pages with the version filled in, and the changelog, compressed as Debian keeps them
+# The manual pages with the version and the address filled in, kivra-par's with the definitions of
+# its figures from kivra-par itself, the changelog and the README, compressed as Debian keeps them
 # (gzip -9n: no file name or time in the header, so the same sources give the same bytes).
 find_program(KIVRA_GZIP gzip REQUIRED)
-set(kivra_compressed)
-foreach(page kivra kivra-par)
-  configure_file(${kivra_packaging_dir}/${page}.6.in ${kivra_packaging_out}/${page}.6 @ONLY)
-  list(APPEND kivra_compressed ${kivra_packaging_out}/${page}.6)
-endforeach()
+configure_file(${kivra_packaging_dir}/kivra.6.in ${kivra_packaging_out}/kivra.6 @ONLY)
+configure_file(${kivra_packaging_dir}/kivra-par.6.in ${kivra_packaging_out}/kivra-par.6.source @ONLY)
+add_custom_command(OUTPUT ${kivra_packaging_out}/kivra-par.6
+  COMMAND kivra-par-manual ${kivra_packaging_out}/kivra-par.6.source ${kivra_packaging_out}/kivra-par.6
+  DEPENDS kivra-par-manual ${kivra_packaging_out}/kivra-par.6.source
+  COMMENT "Writing the manual page kivra-par(6)"
+  VERBATIM)
 configure_file(${kivra_packaging_dir}/changelog ${kivra_packaging_out}/changelog COPYONLY)
-list(APPEND kivra_compressed ${kivra_packaging_out}/changelog)
+configure_file(${PROJECT_SOURCE_DIR}/README.md ${kivra_packaging_out}/README.md COPYONLY)
+set(kivra_compressed ${kivra_packaging_out}/kivra.6 ${kivra_packaging_out}/kivra-par.6
+                     ${kivra_packaging_out}/changelog ${kivra_packaging_out}/README.md)
 set(kivra_gz_files)
 foreach(file ${kivra_compressed})
   add_custom_command(OUTPUT ${file}.gz
@@ -61,13 +69,51 @@ add_custom_target(kivra-docs ALL DEPENDS ${kivra_gz_files})
 install(FILES ${kivra_packaging_out}/kivra.6.gz ${kivra_packaging_out}/kivra-par.6.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 # A package built from this tree is its own upstream (a Debian "native" package): its changelog is
-# changelog.gz, and the copyright file names every licence in it.
-install(FILES ${kivra_packaging_out}/changelog.gz ${kivra_packaging_dir}/copyright DESTINATION ${kivra_doc_dir})
+# changelog.gz, and the copyright file names every licence in it. The copyright file also says which
+# font packages the embedded fonts were taken from, and their versions here, which a Built-Using
+# field would say if CPack could write one.
+set(kivra_font_packages)
+find_program(KIVRA_DPKG_QUERY dpkg-query)
+foreach(package fonts-comic-neue fonts-liberation2)
+  set(found "")
+  if(KIVRA_DPKG_QUERY)
+    execute_process(COMMAND ${KIVRA_DPKG_QUERY} -W "-f=\${source:Package} (= \${source:Version})" ${package}
+                    OUTPUT_VARIABLE found ERROR_QUIET RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      set(found "")
+    endif()
+  endif()
+  if(found STREQUAL "")
+    set(found "${package} (its version where the package was built is not known)")
+  endif()
+  list(APPEND kivra_font_packages "${found}")
+endforeach()
+list(JOIN kivra_font_packages ", " KIVRA_FONT_SOURCES)
+configure_file(${kivra_packaging_dir}/copyright ${kivra_packaging_out}/copyright @ONLY)
+install(FILES ${kivra_packaging_out}/changelog.gz ${kivra_packaging_out}/README.md.gz ${kivra_packaging_out}/copyright
+        DESTINATION ${kivra_doc_dir})
+# kivra-par in /usr/bin of a package in the games section: a tool, not a game (see the file).
+install(FILES ${kivra_packaging_dir}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME kivra)
+
+# Stripped for the package as Debian strips (dh_strip): the compilers' and the C library's names
+# and versions in the .comment and .note sections go too.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program \"${KIVRA_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:kivra>\" \"${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:kivra-par>\")
+      if(NOT IS_ABSOLUTE \"\${program}\")
+        set(program \"\${CMAKE_INSTALL_PREFIX}/\${program}\")
+      endif()
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                              \"\$ENV{DESTDIR}\${program}\" RESULT_VARIABLE status)
+      if(NOT status EQUAL 0)
+        message(FATAL_ERROR \"objcopy could not strip \${program}\")
+      endif()
+    endforeach()
+  endif()")
 
 # ---------------------------------------------------------------------------------------------
 # The Debian package. Its dependencies are read from the programs' libraries (dpkg-shlibdeps).
-set(KIVRA_PACKAGE_MAINTAINER "The Kivra developers <kivra@example.org>" CACHE STRING
-    "The Debian package's Maintainer field")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kivra)
 set(CPACK_PACKAGE_VENDOR "The Kivra developers")

@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "assets/embedded_assets.h"
 #include "core/sound_catalogue.h"
-#include "embedded_assets.h"
 #include "platform/sdl_sound.h"
 
 namespace {

@@ -32,12 +32,12 @@
 #include <memory>
 #include <vector>
 
-#include "embedded_assets.h"
+#include "assets/embedded_assets.h"
 #include "platform/desktop_platform.h"
 #include "platform/qsettings_store.h"
 #include "platform/timeline_clock.h"
 #include "session/player_record.h"
-#include "support/screen_frames.h"
+#include "tests/support/screen_frames.h"
 #include "views/main_window.h"
 #include "wins/reel_animation.h"
 

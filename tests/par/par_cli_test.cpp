@@ -2,16 +2,21 @@
 // kivra-par's command line: its JSON, its readable output and its refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "json_reader.h"
 #include "par/cli.h"
+#include "par/figures.h"
 #include "par/game_choices.h"
 #include "par/win_bins.h"
 
@@ -45,7 +50,7 @@ TEST(Cli, ExactJsonHasEveryPairWithItsFigures) {
         ASSERT_EQ(o.kind, Json::Kind::Object);
         EXPECT_EQ(o.order, (std::vector<std::string>{"mode", "lines", "rtp", "hit_frequency", "feature_frequency", "sd",
                                                      "whole_rtp", "base_rtp", "feature_rtp", "hold_effect",
-                                                     "whole_feature_frequency", "free_spins_per_feature", "feature_win",
+                                                     "hold_effect_whole", "whole_feature_frequency", "free_spins_per_feature", "feature_win",
                                                      "retrigger_probability", "held_after_feature"}));
         for (const auto& key : o.order) EXPECT_EQ(o.at(key).kind, Json::Kind::Number) << key;
         pairs.insert({static_cast<int>(o.at("mode").number), static_cast<int>(o.at("lines").number)});
@@ -61,6 +66,7 @@ TEST(Cli, ExactJsonHasEveryPairWithItsFigures) {
             {"base_rtp", table[i].baseRtp},
             {"feature_rtp", table[i].featureRtp},
             {"hold_effect", table[i].holdEffect},
+            {"hold_effect_whole", table[i].holdEffectWhole},
             {"whole_feature_frequency", table[i].wholeFeatureFrequency},
             {"free_spins_per_feature", table[i].freeSpinsPerFeature},
             {"feature_win", table[i].featureWin},
@@ -188,14 +194,68 @@ TEST(Cli, BadArgumentsAreRefusedWithExitCodeTwo) {
     }
 }
 
-TEST(Cli, HelpDefinesTheVolatilityIndex) {
-    const CliRun r = run({"--help"});
-    EXPECT_EQ(r.code, 0);
-    EXPECT_NE(r.out.find("volatility_index = 1.645 x sd"), std::string::npos);
-    EXPECT_NE(r.out.find("whole_rtp = base_rtp + feature_rtp"), std::string::npos);
-    EXPECT_NE(r.out.find("kivra-par --version"), std::string::npos);
-    EXPECT_NE(r.out.find("--svg DIR"), std::string::npos);
+// Text with every run of blanks and line ends made one blank: --help wraps its definitions.
+std::string squeezed(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n';
+        if (blank && (out.empty() || out.back() == ' ')) continue;
+        out += blank ? ' ' : c;
+    }
+    return out;
+}
+
+// Every key the JSON reports is defined in --help, by its one definition (par/figures.h, from
+// which the manual page is made too).
+TEST(Cli, HelpDefinesEveryKeyOfTheJson) {
+    const CliRun help = run({"--help"});
+    ASSERT_EQ(help.code, 0);
+    const std::string text = squeezed(help.out);
+    const Json exact = JsonReader::parse(run({"exact", "--json"}).out);
+    const Json simulated = simulateJson({"--games", "20000"});
+    struct Case {
+        const char* command;
+        std::vector<std::string> keys;
+        std::vector<std::pair<std::string_view, std::string_view>> defined;
+    };
+    std::vector<Case> cases = {{"exact", exact.items.at(0).order, {}}, {"simulate", simulated.order, {}}};
+    for (const ExactKey& k : kExactKeys) cases[0].defined.emplace_back(k.name, k.definition);
+    for (const SimulationKey& k : kSimulationKeys) cases[1].defined.emplace_back(k.name, k.definition);
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.keys.empty()) << c.command;
+        for (const std::string& key : c.keys) {
+            const auto definition = std::find_if(c.defined.begin(), c.defined.end(),
+                                                 [&](const auto& d) { return d.first == key; });
+            ASSERT_NE(definition, c.defined.end()) << c.command << " --json writes " << key << ", defined nowhere";
+            const std::string entry = squeezed(key + " " + std::string(definition->second));
+            EXPECT_NE(text.find(entry), std::string::npos) << c.command << ": --help lacks '" << entry << "'";
+        }
+        EXPECT_EQ(c.keys.size(), c.defined.size()) << c.command << " --json leaves out a key it defines";
+    }
+    // The net effect of the holds on the whole game has a figure of its own, apart from what they add
+    // to the paid spins.
+    EXPECT_NE(text.find("hold_effect what the held reels add to the paid spins' own pays"), std::string::npos);
+    EXPECT_NE(text.find("kivra-par --version"), std::string::npos);
+    EXPECT_NE(text.find("--svg DIR"), std::string::npos);
     EXPECT_EQ(run({"simulate", "--help"}).code, 0);
+}
+
+// The README lists the keys as kivra-par defines them. When this fails, the expected list is the
+// one to put in the README.
+TEST(Cli, ReadmeListsTheKeysAsDefined) {
+    std::ifstream in(std::string(KIVRA_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(in) << "no README.md in " << KIVRA_SOURCE_DIR;
+    // The list under a line that names the command, up to the first blank line.
+    std::map<std::string, std::string> lists;
+    std::string heading, line;
+    while (std::getline(in, line)) {
+        if (line == "Each object of `kivra-par exact --json` has these keys:") heading = "exact";
+        else if (line == "The object of `kivra-par simulate --json` has these keys:") heading = "simulate";
+        else if (line.empty() && !heading.empty() && !lists[heading].empty()) heading.clear();
+        else if (!heading.empty() && !line.empty()) lists[heading] += line + "\n";
+    }
+    EXPECT_EQ(lists["exact"], exactKeysMarkdown());
+    EXPECT_EQ(lists["simulate"], simulationKeysMarkdown());
 }
 
 // The version is the project's, handed down by the build.
@@ -225,6 +285,23 @@ TEST(Cli, TheProgramItselfExitsWithTwo) {
     const int ok = std::system((std::string("\"") + KIVRA_PAR_BINARY + "\" exact --json >/dev/null").c_str());
     ASSERT_TRUE(WIFEXITED(ok));
     EXPECT_EQ(WEXITSTATUS(ok), 0);
+}
+
+// The progress line rewrites itself with carriage returns, for a person at a terminal: with standard
+// error sent to a file, a run of some seconds (the reference engine plays slowly) writes nothing
+// there.
+TEST(Cli, TheProgramWritesNoProgressIntoAFile) {
+    const std::filesystem::path log =
+        std::filesystem::temp_directory_path() / ("kivra-par-stderr-" + std::to_string(getpid()));
+    const std::string command = std::string("\"") + KIVRA_PAR_BINARY +
+                                "\" simulate --reference --games 600000 >/dev/null 2>\"" + log.string() + "\"";
+    const int status = std::system(command.c_str());
+    std::ifstream in(log, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(log);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(written, "");
 }
 
 TEST(Cli, SheetHasEverySection) {
@@ -339,10 +416,12 @@ TEST_F(SheetCharts, WritesBothChartsAndLinksThem) {
     }
 }
 
+// The folder is made before anything is worked out: a trillion games a pair would take days, so
+// this ends at once only if the folder is tried first.
 TEST_F(SheetCharts, AFolderThatCannotBeMadeFailsBeforeTheSheet) {
     std::filesystem::create_directories(dir_);
     std::ofstream(dir_ / "plain-file") << "not a folder";
-    const CliRun r = run({"sheet", "--games", "1000", "--svg", (dir_ / "plain-file" / "charts").string()});
+    const CliRun r = run({"sheet", "--games", "1e12", "--svg", (dir_ / "plain-file" / "charts").string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("cannot make the folder"), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty());  // no sheet that links charts which are not there

@@ -243,6 +243,7 @@ TEST(WholeGame, WithoutWildsByHand) {
             EXPECT_NEAR(f.wholeRtp, base.rtp + r * feature, 1e-13);
             EXPECT_NEAR(f.heldAfterFeature, 0, 1e-13);
             EXPECT_NEAR(f.holdEffect, 0, 1e-13);
+            EXPECT_NEAR(f.holdEffectWhole, 0, 1e-13);
         }
 }
 
@@ -320,6 +321,21 @@ TEST(WholeGame, HeldReelsAfterAFeatureAddToThePaidSpins) {
         EXPECT_GT(f.holdEffect, 0) << f.mode << " " << f.lines;
         if (f.mode == 1 && f.lines == 25) {
             EXPECT_NEAR(100 * f.holdEffect, 0.65, 0.1);
+        }
+    }
+}
+
+// Yet on the whole game carrying the holds is worth about nothing, and in mode 1 on 25 lines a
+// little less than nothing: a spin that starts with a reel held shows fewer SCATTERs, so brings
+// fewer features. The whole game's return less what it would be were every paid spin drawn afresh.
+TEST(WholeGame, CarryingTheHoldsTakesFeaturesAway) {
+    for (const ExactFigures& f : exactTable(gameCounter())) {
+        SCOPED_TRACE(testing::Message() << "mode " << f.mode << ", " << f.lines << " lines");
+        EXPECT_LT(f.holdEffectWhole, f.holdEffect);
+        EXPECT_LT(f.wholeFeatureFrequency, f.featureFrequency);
+        if (f.mode == 1 && f.lines == 25) {
+            EXPECT_NEAR(100 * f.holdEffect, 0.6748, 0.00005);
+            EXPECT_NEAR(100 * f.holdEffectWhole, -0.0327, 0.00005);
         }
     }
 }

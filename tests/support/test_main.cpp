@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "embedded_assets.h"
+#include "assets/embedded_assets.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 #include <QStringList>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -339,6 +341,56 @@ TEST(art_symbols, SuitSignsReadOnADarkPanel) {
                 EXPECT_EQ(red, 0);
             }
         }
+}
+
+// --- The desktop's icons, installed beside the game --------------------------------------------
+
+QString desktopIcon(const QString& folder, const QString& file) {
+    return QString(KIVRA_BINARY_DIR) + "/assets/art_symbols/hicolor/" + folder + "/apps/" + file;
+}
+
+// The icon drawn as a picture of `size`: straight (not premultiplied) colours, one format.
+QImage readIcon(const QString& path, int size = 0) {
+    QImageReader reader(path);
+    if (size > 0) reader.setScaledSize(QSize(size, size));
+    return reader.read().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Every size a desktop asks for is there, square and of its size, and is the icon at that size: a
+// gold plate and a gold K on dark velvet, not an empty or stretched picture.
+TEST(art_symbols, DesktopIconsAtEverySize) {
+    for (int n : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        SCOPED_TRACE(std::to_string(n) + " pixels");
+        const QImage icon = readIcon(desktopIcon(QString("%1x%1").arg(n), "kivra.png"));
+        ASSERT_FALSE(icon.isNull()) << "missing";
+        EXPECT_EQ(icon.size(), QSize(n, n));
+        const long area = long(n) * n;
+        const long gold = countPixels(icon, [](QRgb px) {
+            return qAlpha(px) == 255 && qRed(px) > 150 && qGreen(px) > 100 && qBlue(px) < qGreen(px) - 40;
+        });
+        const long velvet = countPixels(icon, [](QRgb px) {
+            return qAlpha(px) == 255 && qGray(px) < 70 && qBlue(px) > qGreen(px);
+        });
+        EXPECT_GT(gold, area / 6);
+        EXPECT_GT(velvet, area / 8);
+    }
+}
+
+// The scalable icon, as the desktop's SVG renderer draws it at 256 pixels, is the 256-pixel icon.
+TEST(art_symbols, ScalableIconIsTheDrawingOfTheLargeOnes) {
+    ASSERT_TRUE(QImageReader::supportedImageFormats().contains("svg")) << "Qt's SVG image plugin is not installed";
+    const QImage svg = readIcon(desktopIcon("scalable", "kivra.svg"), 256);
+    const QImage png = readIcon(desktopIcon("256x256", "kivra.png"));
+    ASSERT_FALSE(svg.isNull());
+    ASSERT_EQ(svg.size(), png.size());
+    double difference = 0;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x) {
+            const QRgb a = svg.pixel(x, y), b = png.pixel(x, y);
+            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                          std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+        }
+    EXPECT_LT(difference / (4.0 * png.width() * png.height()), 2.0) << "mean difference per channel";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "par/figures.h"
 #include "par/game_choices.h"
 #include "par/history_check.h"
 #include "par/sheet.h"
@@ -133,7 +134,7 @@ int runExact(const std::vector<std::string>& args, std::ostream& out) {
     return 0;
 }
 
-int runSimulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runSimulate(const std::vector<std::string>& args, std::ostream& out, std::ostream* progress) {
     const Options o(args, 1, {"--mode", "--lines", "--bet", "--games", "--seed", "--threads"},
                     {"--json", "--base-only", "--reference"});
     SimulationConfig c;
@@ -146,7 +147,7 @@ int runSimulate(const std::vector<std::string>& args, std::ostream& out, std::os
     c.feature = !o.has("--base-only");
     const bool reference = o.has("--reference");
     if (reference && !c.feature) throw UsageError("--reference always plays the feature: leave out --base-only");
-    c.progress = &err;
+    c.progress = progress;
     const SimulationReport r = reference ? referenceSimulate(c) : simulate(c);
     if (o.has("--json")) {
         writeSimulationJson(out, r, reference);
@@ -156,7 +157,7 @@ int runSimulate(const std::vector<std::string>& args, std::ostream& out, std::os
     return 0;
 }
 
-int runSheet(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runSheet(const std::vector<std::string>& args, std::ostream& out, std::ostream* progress) {
     const Options o(args, 1, {"--games", "--seed", "--threads", "--svg"}, {});
     SheetConfig c;
     if (auto v = o.find("--svg")) {
@@ -166,7 +167,7 @@ int runSheet(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (auto v = o.find("--games")) c.gamesPerPair = parseRange("--games", *v, 1, kMaxGames);
     if (auto v = o.find("--seed")) c.seed = parseRange("--seed", *v, 0, ~std::uint64_t{0});
     if (auto v = o.find("--threads")) c.threads = static_cast<int>(parseRange("--threads", *v, 1, 256));
-    c.progress = &err;
+    c.progress = progress;
     writeSheet(out, c);
     return 0;
 }
@@ -186,7 +187,7 @@ int runHistory(const std::vector<std::string>& args, std::ostream& out, std::ost
 std::string version() { return std::string("kivra-par ") + KIVRA_PAR_VERSION + "\n"; }
 
 std::string usage() {
-    return R"(kivra-par: the mathematics of Kivra, from the game's own rules.
+    std::string text = R"(kivra-par: the mathematics of Kivra, from the game's own rules.
 
 Usage:
   kivra-par exact [--json]
@@ -199,15 +200,10 @@ Usage:
       chain over the held reels and the spins left, with the dice, retriggers, the multiplier
       at its mean and the redraw of a free spin with no reel held; a feature that ends with a
       WILD on reels 2 to 4 keeps that reel for the next paid spin.
-      --json  an array with one object per pair: mode, lines, and, for the paid spin drawn
-              afresh, rtp (a fraction), hit_frequency, feature_frequency, sd; for the whole game
-              whole_rtp = base_rtp + feature_rtp (the paid spins' and the free spins' pays),
-              hold_effect = base_rtp - rtp (what the reels held after a feature add),
-              whole_feature_frequency (features per paid game), free_spins_per_feature,
-              feature_win (a feature's free-spin pays, in stakes; feature_rtp =
-              whole_feature_frequency x feature_win), retrigger_probability (at least one
-              retrigger in a feature) and held_after_feature (a feature leaves a reel held).
-
+      --json  an array with one object per mode and lines choice, with these keys:
+)";
+    text += exactKeysText(10, 100);
+    text += R"(
   kivra-par simulate [--mode M] [--lines N] [--bet B] [--games G] [--seed S] [--threads T] [--json]
       Monte Carlo over whole paid games by the game's rules: the redraw, and the feature with its
       dice, WILD holds, multipliers and retriggers. The gamble is fair and left out.
@@ -219,15 +215,10 @@ Usage:
       --threads T   threads sharing the games (default 1)
       --base-only   the paid spins alone: a trigger is counted, the feature is not played
       --reference   play every game through the rules library's own playPaidGame (slow; a check)
-      --json        one object: rtp, rtp_ci_low, rtp_ci_high (95%), base_rtp, feature_rtp, games,
-                    features, free_spins_per_feature, hit_frequency, feature_frequency, max_win
-                    (coins), sd, volatility_index, games_per_second and the settings.
-      Definitions: the return per game is the game's win divided by its stake (bet x lines); sd is
-      its standard deviation; volatility_index = 1.645 x sd (the 90% one-sided normal band of a
-      single game); rtp_ci_* = rtp -+ 1.96 x sd / sqrt(games); feature_rtp counts the free spins'
-      pays, base_rtp the paid spins' own (the spin that brings the feature included);
-      games_per_second counts the playing alone (building the tables is setup_seconds).
-
+      --json        one object, with these keys:
+)";
+    text += simulationKeysText(10, 100);
+    text += R"(
   kivra-par sheet [--games G] [--seed S] [--threads T] [--svg DIR]
       The PAR sheet in Markdown: reel strips, symbol counts, the pay table, each symbol's share of
       the return, the exact figures of the paid spin and of the whole game, and simulated
@@ -255,11 +246,13 @@ Usage:
   kivra-par --version
       The program's version.
 
-A progress line goes to standard error for runs over a second. Bad arguments: exit code 2.
+A progress line goes to standard error, when that is a terminal, for runs over a second.
+Bad arguments: exit code 2.
 )";
+    return text;
 }
 
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::ostream* progress) {
     try {
         if (args.empty()) throw UsageError("a command is needed: exact, simulate, sheet or history");
         const std::string& command = args[0];
@@ -277,8 +270,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return 0;
         }
         if (command == "exact") return runExact(args, out);
-        if (command == "simulate") return runSimulate(args, out, err);
-        if (command == "sheet") return runSheet(args, out, err);
+        if (command == "simulate") return runSimulate(args, out, progress);
+        if (command == "sheet") return runSheet(args, out, progress);
         if (command == "history") return runHistory(args, out, err);
         throw UsageError("unknown command '" + command + "': use exact, simulate, sheet or history");
     } catch (const UsageError& e) {
@@ -294,22 +287,12 @@ void writeExactJson(std::ostream& out, const std::vector<ExactFigures>& table) {
     out << "[\n";
     for (std::size_t i = 0; i < table.size(); ++i) {
         const ExactFigures& f = table[i];
-        auto field = [&](const char* key, double v) { out << ", \"" << key << "\": " << number(v, "%.15g"); };
-        out << "  {\"mode\": " << f.mode << ", \"lines\": " << f.lines;
-        field("rtp", f.rtp);
-        field("hit_frequency", f.hitFrequency);
-        field("feature_frequency", f.featureFrequency);
-        field("sd", f.sd);
-        if (f.whole) {
-            field("whole_rtp", f.wholeRtp);
-            field("base_rtp", f.baseRtp);
-            field("feature_rtp", f.featureRtp);
-            field("hold_effect", f.holdEffect);
-            field("whole_feature_frequency", f.wholeFeatureFrequency);
-            field("free_spins_per_feature", f.freeSpinsPerFeature);
-            field("feature_win", f.featureWin);
-            field("retrigger_probability", f.retriggerProbability);
-            field("held_after_feature", f.heldAfterFeature);
+        out << "  {";
+        const char* comma = "";
+        for (const ExactKey& key : kExactKeys) {
+            if (key.whole && !f.whole) continue;
+            out << comma << "\"" << key.name << "\": " << number(key.value(f), "%.15g");
+            comma = ", ";
         }
         out << "}" << (i + 1 < table.size() ? "," : "") << "\n";
     }
@@ -334,38 +317,34 @@ void writeExactTable(std::ostream& out, const std::vector<ExactFigures>& table, 
     if (table.empty() || !table.front().whole) return;
     out << "\nWhole game, exact: the paid spins with the reels a feature leaves held, and the free spins with their "
            "dice,\nholds, multipliers, retriggers and redraw (per paid game; the gamble left out)\n\n";
-    std::snprintf(line, sizeof line, "%-22s %5s %10s %10s %10s %8s %12s %10s %10s %10s\n", "mode", "lines", "RTP",
-                  "paid spins", "free spins", "holds", "features", "spins/feat", "feat win", "retrigger");
+    std::snprintf(line, sizeof line, "%-22s %5s %10s %10s %10s %8s %8s %12s %10s %10s %10s\n", "mode", "lines", "RTP",
+                  "paid spins", "free spins", "holds", "net", "features", "spins/feat", "feat win", "retrigger");
     out << line;
     double unfinished = 0;
     for (const ExactFigures& f : table) {
         const std::string mode = std::to_string(f.mode) + " " + std::string(modeName(f.mode));
         const std::string features = "1 in " + number(1 / f.wholeFeatureFrequency, "%.2f");
-        std::snprintf(line, sizeof line, "%-22s %5d %9.4f%% %9.4f%% %9.4f%% %+7.4f %12s %10.4f %10.4f %9.4f%%\n",
+        std::snprintf(line, sizeof line, "%-22s %5d %9.4f%% %9.4f%% %9.4f%% %+8.4f %+8.4f %12s %10.4f %10.4f %9.4f%%\n",
                       mode.c_str(), f.lines, 100 * f.wholeRtp, 100 * f.baseRtp, 100 * f.featureRtp, 100 * f.holdEffect,
-                      features.c_str(), f.freeSpinsPerFeature, f.featureWin, 100 * f.retriggerProbability);
+                      100 * f.holdEffectWhole, features.c_str(), f.freeSpinsPerFeature, f.featureWin,
+                      100 * f.retriggerProbability);
         out << line;
         unfinished = std::max(unfinished, f.unfinished);
     }
-    out << "\nholds: points of RTP that the reels held after a feature add to the paid spins; feat win: a feature's "
-           "free-spin\npays in stakes. The chain solution leaves out a chance of at most "
+    out << "\nholds: points of RTP that the reels held after a feature add to the paid spins' own pays; net: what "
+           "carrying\nthem does to the whole game's RTP, the SCATTER chances they take away included; feat win: a "
+           "feature's free-spin\npays in stakes. The chain solution leaves out a chance of at most "
         << number(unfinished, "%.1e") << ".\n";
 }
 
 void writeSimulationJson(std::ostream& out, const SimulationReport& r, bool reference) {
-    const SimulationConfig& c = r.config;
-    out << "{\"mode\": " << c.mode << ", \"lines\": " << c.lines << ", \"bet\": " << c.bet << ", \"seed\": " << c.seed
-        << ", \"threads\": " << c.threads << ", \"engine\": \"" << (reference ? "reference" : "tables") << "\""
-        << ", \"feature_played\": " << (c.feature ? "true" : "false") << ", \"games\": " << r.games
-        << ", \"rtp\": " << number(r.rtp, "%.12g") << ", \"rtp_ci_low\": " << number(r.rtpCiLow, "%.12g")
-        << ", \"rtp_ci_high\": " << number(r.rtpCiHigh, "%.12g") << ", \"base_rtp\": " << number(r.baseRtp, "%.12g")
-        << ", \"feature_rtp\": " << number(r.featureRtp, "%.12g") << ", \"features\": " << r.features
-        << ", \"feature_frequency\": " << number(r.featureFrequency, "%.12g")
-        << ", \"free_spins_per_feature\": " << number(r.freeSpinsPerFeature, "%.12g")
-        << ", \"hit_frequency\": " << number(r.hitFrequency, "%.12g") << ", \"max_win\": " << r.maxWin
-        << ", \"sd\": " << number(r.sd, "%.12g") << ", \"volatility_index\": " << number(r.volatilityIndex, "%.12g")
-        << ", \"setup_seconds\": " << number(r.setupSeconds, "%.6g") << ", \"seconds\": " << number(r.seconds, "%.6g")
-        << ", \"games_per_second\": " << number(r.gamesPerSecond, "%.6g") << "}\n";
+    out << "{";
+    const char* comma = "";
+    for (const SimulationKey& key : kSimulationKeys) {
+        out << comma << "\"" << key.name << "\": " << key.json(r, reference);
+        comma = ", ";
+    }
+    out << "}\n";
 }
 
 void writeSimulationText(std::ostream& out, const SimulationReport& r, bool reference) {

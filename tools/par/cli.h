@@ -12,8 +12,10 @@
 namespace kivra::par {
 
 // Runs kivra-par with its arguments (the program name left out). Returns the exit code: 0 done,
-// 2 bad arguments (with a message on `err`), 1 anything else that failed.
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// 2 bad arguments (with a message on `err`), 1 anything else that failed. A long run shows its
+// progress on `progress`, if given: a line rewritten in place, for a terminal.
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           std::ostream* progress = nullptr);
 
 std::string usage();
 std::string version();  // "kivra-par <the project's version>" and a new line

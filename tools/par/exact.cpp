@@ -162,6 +162,9 @@ ExactFigures wholeGameFigures(const SpinCounts& counts, int mode, int choice) {
     f.wholeFeatureFrequency = static_cast<double>(tau);
     f.freeSpinsPerFeature = feature.spins;
     f.featureWin = feature.win / lines;
+    // Were every paid spin drawn afresh, paid games would be alike: each would pay rtp and bring a
+    // feature worth featureWin with chance featureFrequency.
+    f.holdEffectWhole = f.wholeRtp - (f.rtp + f.featureFrequency * f.featureWin);
     f.retriggerProbability = feature.retriggerProbability;
     f.heldAfterFeature = static_cast<double>(1 - e0);
     f.unfinished = feature.unfinished;

@@ -50,7 +50,9 @@ struct ExactFigures {
     double wholeRtp = 0;               // baseRtp + featureRtp
     double baseRtp = 0;                // the paid spins' pays, reels held after a feature included
     double featureRtp = 0;             // the free spins' pays
-    double holdEffect = 0;             // baseRtp - rtp: what the reels held after a feature add
+    double holdEffect = 0;             // baseRtp - rtp: what the reels held after a feature add to the paid spins
+    double holdEffectWhole = 0;        // wholeRtp - (rtp + featureFrequency x featureWin): what carrying the
+                                       // holds does to the whole game, the SCATTER chances they take away included
     double wholeFeatureFrequency = 0;  // features per paid game, reels held after a feature included
     double freeSpinsPerFeature = 0;    // expected free spins of a feature, retriggers included
     double featureWin = 0;             // expected pays of a feature's free spins, in stakes

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -144,12 +145,21 @@ std::string link(const std::string& dir, const char* name) {
     return dir + "/" + name;
 }
 
+// Makes the charts' folder and proves it takes files, before any figure is worked out: a folder
+// that cannot be written fails the run at once, not after the simulation.
+void prepareChartFolder(const std::string& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) throw std::runtime_error("cannot make the folder " + dir + ": " + error.message());
+    const std::filesystem::path probe =
+        std::filesystem::path(dir) / (".kivra-par-" + std::to_string(std::random_device{}()) + ".tmp");
+    const bool writable = static_cast<bool>(std::ofstream(probe, std::ios::binary | std::ios::trunc));
+    std::filesystem::remove(probe, error);
+    if (!writable) throw std::runtime_error("cannot write into the folder " + dir);
+}
+
 void writeCharts(const SheetConfig& config, const SpinCounter& counter, const std::vector<ExactFigures>& exact,
                  const std::vector<SimulationReport>& simulated) {
-    std::error_code error;
-    std::filesystem::create_directories(config.svgDir, error);
-    if (error) throw std::runtime_error("cannot make the folder " + config.svgDir + ": " + error.message());
-
     // What a game wins at the game's first payout mode and the most lines.
     const int mode = kModes[0], lines = kLineChoices.back();
     WinDistributionChart chart;
@@ -188,6 +198,7 @@ void writeCharts(const SheetConfig& config, const SpinCounter& counter, const st
 }  // namespace
 
 void writeSheet(std::ostream& out, const SheetConfig& config) {
+    if (!config.svgDir.empty()) prepareChartFolder(config.svgDir);
     const Machine machine = Machine::game();
     const SpinCounter counter(machine);
     const std::vector<ExactFigures> exact = exactTable(counter);
@@ -249,16 +260,17 @@ void writeSheet(std::ostream& out, const SheetConfig& config) {
         << " on a result that pays a line through a WILD, and the redraw of a spin with no reel held), and the paid "
         << "games as a chain of their own, since a feature that ends with a WILD on reels 2 to 4 keeps that reel for "
         << "the next paid spin. The solution leaves out a chance of at most " << fmt("%.1e", unfinished)
-        << "; the rest is floating-point rounding. *Hold effect*: what those held reels add to the paid spins' "
-        << "return, in points. *Feature win*: a feature's free-spin pays in stakes. *Retrigger*: the chance that a "
-        << "feature throws the dice again at least once.\n\n"
-        << "| mode | lines | RTP | paid spins | free spins | hold effect | features | free spins per feature | "
-        << "feature win | retrigger | held after the feature |\n"
-        << "|:---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+        << "; the rest is floating-point rounding. *Hold effect*: what those held reels add to the paid spins' own "
+        << "pays, in points of RTP. *On the whole game*: what carrying them does to the whole game's RTP, in points: "
+        << "they also take SCATTER chances away from the spins they start. *Feature win*: a feature's free-spin pays "
+        << "in stakes. *Retrigger*: the chance that a feature throws the dice again at least once.\n\n"
+        << "| mode | lines | RTP | paid spins | free spins | hold effect | on the whole game | features | "
+        << "free spins per feature | feature win | retrigger | held after the feature |\n"
+        << "|:---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const ExactFigures& f : exact) {
         out << "| " << f.mode << " " << modeName(f.mode) << " | " << f.lines << " | " << percent(f.wholeRtp) << " | "
             << percent(f.baseRtp) << " | " << percent(f.featureRtp) << " | " << fmt("%+.4f", 100 * f.holdEffect)
-            << " | 1 in " << fmt("%.2f", 1 / f.wholeFeatureFrequency) << " | " << fmt("%.4f", f.freeSpinsPerFeature)
+            << " | " << fmt("%+.4f", 100 * f.holdEffectWhole) << " | 1 in " << fmt("%.2f", 1 / f.wholeFeatureFrequency) << " | " << fmt("%.4f", f.freeSpinsPerFeature)
             << " | " << fmt("%.4f", f.featureWin) << " | " << percent(f.retriggerProbability, 3) << " | "
             << percent(f.heldAfterFeature, 3) << " |\n";
     }

@@ -3,6 +3,7 @@
 //
 // With KIVRA_ART_REVIEW set to a folder, it also writes contact sheets of everything it painted
 // there, for looking the art over; those are not part of the game's resources.
+#include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -81,7 +82,21 @@ bool writeAll(kivra::art::ArtWriter& out) {
     ok &= out.add("card_5", 100, 153, drawn([](QPainter& p) { paintJokerCard(p, QRectF(0, 0, 100, 153)); }));
 
     ok &= out.add("paytable", kPaytableWidth, kPaytableHeight, drawn([](QPainter& p) { paintPaytable(p); }));
-    ok &= out.add("icon", 256, 256, drawn([](QPainter& p) { paintIcon(p); }));
+    ok &= out.add("icon", 256, 256, drawn([](QPainter& p) { paintIcon(p, 256); }));
+    return ok;
+}
+
+// The icons a desktop shows for the program, in the hicolor theme's folders under `dir`: one
+// drawing a size, and the scalable one. They are installed with the game, not embedded in it.
+bool writeDesktopIcons(const QString& dir) {
+    bool ok = true;
+    for (int n : kDesktopIconSizes) {
+        const QString folder = QString("%1/hicolor/%2x%2/apps").arg(dir).arg(n);
+        ok &= QDir().mkpath(folder) && iconImage(n).save(folder + "/kivra.png", "PNG");
+    }
+    const QString scalable = dir + "/hicolor/scalable/apps";
+    ok &= QDir().mkpath(scalable) && writeScalableIcon(scalable + "/kivra.svg");
+    if (!ok) std::fprintf(stderr, "could not write the desktop icons to %s/hicolor\n", qPrintable(dir));
     return ok;
 }
 
@@ -97,6 +112,7 @@ int main(int argc, char** argv) {
     if (!kivra::art::registerFonts(args.mid(2))) return 1;
     kivra::art::ArtWriter out(args.at(1));
     bool ok = writeAll(out);
+    ok = writeDesktopIcons(args.at(1)) && ok;
     ok = out.writeQrc("art_symbols.qrc") && ok;
 
     const QString review = qEnvironmentVariable("KIVRA_ART_REVIEW");

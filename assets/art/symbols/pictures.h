@@ -79,6 +79,14 @@ void paintSuitSign(QPainter& p, Suit s, qreal size);
 inline constexpr int kPaytableWidth = 500;
 inline constexpr int kPaytableHeight = 378;
 void paintPaytable(QPainter& p);
-void paintIcon(QPainter& p);
+// The program icon in a 256 x 256 square, drawn for an icon of `pixels` pixels (what a small icon
+// can show is less; 0: for any size, as the scalable icon).
+void paintIcon(QPainter& p, int pixels);
+// The icon of `pixels` x `pixels`, transparent around its plate.
+QImage iconImage(int pixels);
+// The icon as an SVG picture (256 x 256 units), for the desktop's scalable icon.
+bool writeScalableIcon(const QString& file);
+// The sizes of the icons a desktop asks a program for, in pixels (hicolor/<n>x<n>/apps).
+inline constexpr int kDesktopIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
 
 }  // namespace kivra::art::sym

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 
 #include "core/reel_strips.h"
 #include "kit.h"
@@ -21,6 +22,8 @@ public:
     Sheets(QString artDir, QString reviewDir) : art_(std::move(artDir)), out_(std::move(reviewDir)) {
         QDir().mkpath(out_);
     }
+
+    const QString& artDir() const { return art_; }
 
     QImage load(const QString& name, bool doubled = false) const {
         QImage image(art_ + "/" + name + (doubled ? "@2x.png" : ".png"));
@@ -141,17 +144,31 @@ bool writeReviewSheets(const QString& artDir, const QString& reviewDir) {
         return sheets.load(n).scaled(24, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     });
 
-    QImage icons(256 + 48 + 32 + 48 + 32 + 60, 272, QImage::Format_ARGB32_Premultiplied);
+    // The desktop's icons as a panel and a menu show them, on a dark and a light ground, each at
+    // its own size; under them the small ones magnified four times, pixel by pixel.
+    const auto column = [](int n) { return (n <= 64 ? 4 * n : n) + 8; };
+    int width = 8;
+    for (int n : kDesktopIconSizes) width += column(n);
+    QImage icons(width, 8 + 2 * (512 + 8) + 4 * 64 + 8, QImage::Format_ARGB32_Premultiplied);
     icons.fill(0xff303040);
     {
         QPainter p(&icons);
-        const QImage icon = sheets.load("icon");
-        p.drawImage(8, 8, icon);
-        p.drawImage(276, 8, icon.scaled(48, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        p.drawImage(334, 8, icon.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        p.fillRect(QRect(270, 100, 130, 80), QColor(0xee, 0xee, 0xe8));
-        p.drawImage(276, 110, icon.scaled(48, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        p.drawImage(334, 110, icon.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        p.fillRect(QRect(0, 8 + 512 + 4, icons.width(), 512 + 8), QColor(0xee, 0xee, 0xe8));
+        int x = 8;
+        for (int i = int(std::size(kDesktopIconSizes)) - 1; i >= 0; --i) {
+            const int n = kDesktopIconSizes[i];
+            const QString file = QString("hicolor/%1x%1/apps/kivra.png").arg(n);
+            QImage icon(sheets.artDir() + "/" + file);
+            if (icon.isNull() || icon.width() != n || icon.height() != n) {
+                std::fprintf(stderr, "review: missing or misshapen %s\n", qPrintable(file));
+                ok = false;
+                continue;
+            }
+            p.drawImage(x, 8, icon);
+            p.drawImage(x, 8 + 512 + 8, icon);
+            if (n <= 64) p.drawImage(QRect(x, 8 + 2 * (512 + 8), 4 * n, 4 * n), icon);
+            x += column(n);
+        }
     }
     ok &= sheets.save(icons, "icon_sizes.png");
 
