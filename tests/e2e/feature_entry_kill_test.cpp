@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QThread>
 
 #include "core/random.h"
+#include "session/game_history.h"
 #include "session/player_record.h"
 #include "support/game_process.h"
 #include "support/private_display.h"
@@ -100,6 +102,24 @@ TEST_F(FeatureEntryKill, TheSpinThatBringsTheFeatureIsStoredBeforeTheDice) {
     EXPECT_EQ(stored("total"), QString::number(spin.spinwin));
     EXPECT_EQ(stored("bank"), QString::number(100 - 25 + spin.spinwin));
     EXPECT_EQ(stored("amountinvested"), "100");
+
+    // The game history, written at the same moment, holds the game unfinished (its feature still
+    // to come) and accounts for the stored credit; kivra-par finds it right.
+    const QString file = home_.path() + "/.local/share/kivraslot/history/player1.json";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no history at " << file.toStdString();
+    const HistoryRead read = historyFromJson(f.readAll().toStdString());
+    EXPECT_TRUE(read.problems.empty());
+    ASSERT_EQ(read.history.games.size(), 1u);
+    const GameRecord& game = read.history.games.front();
+    EXPECT_FALSE(game.finished);
+    ASSERT_TRUE(game.feature.has_value());
+    EXPECT_EQ(game.feature->total, spin.spinwin);
+    EXPECT_EQ(game.creditafter + read.history.coinssince, stored("bank").toLongLong());
+    QProcess par;
+    par.start(KIVRA_BINARY_DIR "/tools/kivra-par", {"history", file});
+    ASSERT_TRUE(par.waitForFinished(30000));
+    EXPECT_EQ(par.exitCode(), 0) << par.readAllStandardOutput().toStdString() << par.readAllStandardError().toStdString();
 }
 
 }  // namespace
