@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/history_files.h"
 
+#include "platform/qsettings_store.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -34,7 +36,17 @@ std::optional<std::string> HistoryFiles::read(int slot) {
 }
 
 bool HistoryFiles::write(int slot, const std::string& text) {
-    if (!validSlot(slot) || folder_.isEmpty() || !QDir().mkpath(folder_)) return false;
+    if (!validSlot(slot) || folder_.isEmpty()) return false;
+    if (writeFile(slot, text)) {
+        problem_.reset();
+        return true;
+    }
+    problem_ = whyFileCannotBeWritten(fileFor(slot));
+    return false;
+}
+
+bool HistoryFiles::writeFile(int slot, const std::string& text) {
+    if (!QDir().mkpath(folder_)) return false;
     // Written beside the old file and put in its place in one step: a crash leaves one or the other.
     QSaveFile file(fileFor(slot));
     if (!file.open(QIODevice::WriteOnly)) return false;

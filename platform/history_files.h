@@ -16,11 +16,14 @@ public:
     std::optional<std::string> read(int slot) override;
     bool write(int slot, const std::string& text) override;
     bool remove(int slot) override;
+    std::optional<StoreProblem> problem() const override { return problem_; }
     QString fileFor(int slot) const;
     const QString& folder() const { return folder_; }
 
 private:
+    bool writeFile(int slot, const std::string& text);
     QString folder_;
+    std::optional<StoreProblem> problem_;  // why the last write failed
 };
 
 }  // namespace kivra

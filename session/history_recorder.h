@@ -65,6 +65,8 @@ public:
     // Writes the slot's history to the store now; returns false when the store could not keep it
     // (true without a store, or before a slot is chosen: nothing failed).
     bool save();
+    // Why the store could not keep the history last time, when it can say.
+    std::optional<StoreProblem> storeProblem() const { return store_ ? store_->problem() : std::nullopt; }
 
     // ---- What there is to see ------------------------------------------------------------------
     int slot() const { return slot_; }

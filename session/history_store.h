@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "session/settings_store.h"
+
 namespace kivra {
 
 class HistoryStore {
@@ -17,6 +19,8 @@ public:
     virtual bool write(int slot, const std::string& text) = 0;
     // Deletes the slot's history; returns whether none is left.
     virtual bool remove(int slot) = 0;
+    // Why the last write failed (the folder, and a reason a player understands), when it can say.
+    virtual std::optional<StoreProblem> problem() const { return std::nullopt; }
 };
 
 }  // namespace kivra

@@ -6,6 +6,7 @@
 // record) and is not announced.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "session/settings_store.h"
@@ -15,14 +16,16 @@ namespace kivra {
 class SaveWatch {
 public:
     // The outcome of a save point; the store says why it failed.
-    void saved(bool ok, const SettingsStore& store) {
+    void saved(bool ok, const SettingsStore& store) { saved(ok, ok ? std::nullopt : store.problem()); }
+    // ... with the reason given (the store of the game history says its own).
+    void saved(bool ok, std::optional<StoreProblem> why) {
         if (ok) {
             failing_ = false;
             return;
         }
         if (!failing_) {
             ++notices_;
-            problem_ = store.problem().value_or(StoreProblem{});
+            problem_ = why.value_or(StoreProblem{});
         }
         failing_ = true;
     }

@@ -383,9 +383,12 @@ void Session::save() {
     // at risk, and the total with what the guesses have won so far, so that the record balances.
     PlayerRecord stored = record_;
     if (gambleWinHeld()) addChecked(stored.total, static_cast<std::int64_t>(gamble_.atrisk) - gamble_.gambledWin);
-    saves_.saved(savePlayerRecord(stored, slot_, services_.store(), storedCredit()), services_.store());
-    // The games played are kept at the same moments, so that after a crash the two agree.
-    history_.save();
+    const bool recordSaved = savePlayerRecord(stored, slot_, services_.store(), storedCredit());
+    // The games played are kept at the same moments, so that after a crash the two agree; a
+    // history that cannot be kept is progress lost too, and told the same way.
+    const bool historySaved = history_.save();
+    if (!recordSaved) saves_.saved(false, services_.store());
+    else saves_.saved(historySaved, history_.storeProblem());
 }
 
 }  // namespace kivra

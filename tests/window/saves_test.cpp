@@ -16,6 +16,7 @@
 
 #include <functional>
 
+#include "platform/history_files.h"
 #include "platform/qsettings_store.h"
 #include "support/game_fixture.h"
 
@@ -231,6 +232,32 @@ TEST_F(Saves, AFailingSaveIsToldOnceAndTriedAgainUntilItWorks) {
     console().COINSIN->click();
     EXPECT_EQ(platform.notices.size(), 2u);
     EXPECT_TRUE(platform.boxes.empty());
+}
+
+// The game history is kept at the same moments as the record: when its folder cannot take it, the
+// player is told in the same way, naming that folder, and the next save that works keeps it again.
+TEST_F(Saves, AHistoryThatCannotBeKeptIsToldToo) {
+    const QString folder = static_cast<HistoryFiles*>(platform.historyStore())->folder();
+    QDir(folder).removeRecursively();
+    {
+        QFile blocker(folder);  // a file where the history's folder should be
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    console().notes->click();
+    ASSERT_EQ(platform.notices.size(), 1u);
+    const std::string& text = platform.notices[0].text;
+    EXPECT_NE(text.find("Progress Cannot Be Saved !!"), std::string::npos) << text;
+    EXPECT_NE(text.find(QDir::toNativeSeparators(folder).toStdString()), std::string::npos) << text;
+    EXPECT_NE(text.find("because a file stands where that folder should be."), std::string::npos) << text;
+    EXPECT_EQ(storedBank().toInt(), record().bank) << "the record itself was saved";
+
+    ASSERT_TRUE(QFile::remove(folder));
+    scriptPaidSpin(kLosing);
+    console().play[1]->click();
+    finishSpin();
+    EXPECT_FALSE(session().saves().failing());
+    EXPECT_TRUE(QFile::exists(folder + "/player1.json")) << "the history is kept again";
+    EXPECT_EQ(platform.notices.size(), 1u) << "and nothing more is said";
 }
 
 // The save made as the game ends is the first to fail: the player hears of it before the game
