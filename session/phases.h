@@ -3,6 +3,7 @@
 // commands and what the phase does with each: take it now, keep it until a pause is over, or refuse it.
 #pragma once
 
+#include <cstddef>
 #include <variant>
 
 namespace kivra {
@@ -12,9 +13,6 @@ namespace kivra {
 enum class Press { Player, Key, Code };
 
 namespace phase {
-
-// Before the player's record is read: nothing is stored.
-struct Starting {};
 
 // Between spins, a win perhaps on show.
 struct Idle {
@@ -53,19 +51,20 @@ struct Guessing {
 // A guess was lost: the panel shows it for a while before it closes.
 struct GambleLost {};
 
-// The player has left: nothing starts any more.
-struct Leaving {};
-
 }  // namespace phase
 
-using PhaseState = std::variant<phase::Starting, phase::Idle, phase::Spinning, phase::Dice, phase::FreeSpins,
-                                phase::AwaitingTakeWin, phase::Gamble, phase::Guessing, phase::GambleLost,
-                                phase::Leaving>;
+// The phase the machine is in while the player plays. Before the record is read and after the
+// player has left the session's lifecycle says so, and the phase a spin hurried to its end then is
+// still this one.
+using PhaseState = std::variant<phase::Idle, phase::Spinning, phase::Dice, phase::FreeSpins, phase::AwaitingTakeWin,
+                                phase::Gamble, phase::Guessing, phase::GambleLost>;
 
-// The phase's name, in the variant's order.
+// The phase's name: Starting and Leaving for the lifecycle's two ends, the others in the variant's
+// order between them.
 enum class Phase { Starting, Idle, Spinning, Dice, FreeSpins, AwaitingTakeWin, Gamble, Guessing, GambleLost, Leaving };
+static_assert(std::variant_size_v<PhaseState> == static_cast<std::size_t>(Phase::Leaving) - 1);
 
-inline Phase phaseOf(const PhaseState& s) { return static_cast<Phase>(s.index()); }
+inline Phase phaseOf(const PhaseState& s) { return static_cast<Phase>(s.index() + 1); }
 
 // What stands over the machine: nothing, the pay-line viewer, or the options window.
 enum class Overlay { None, Viewer, Options };
@@ -79,8 +78,6 @@ enum class Autoplay {
     OutOfCredit,         // a bet the credit could not cover ended it
     OutOfCreditCoinsIn,  // ... and coins have been put in since: the keys work again
 };
-inline bool autoplayRunning(Autoplay a) { return a == Autoplay::On; }
-inline bool autoplayRanOut(Autoplay a) { return a == Autoplay::OutOfCredit || a == Autoplay::OutOfCreditCoinsIn; }
 
 // Everything the player can ask for through the windows.
 enum class Command {

@@ -129,7 +129,7 @@ Console Session::console() const {
     const auto control = [this](Command c, bool shown) { return ControlState{shown, decide(c) != Decision::Refuse}; };
     const Phase p = phaseOf(state_);
     const bool panel = p == Phase::Gamble || p == Phase::Guessing || p == Phase::GambleLost;
-    const bool onShow = !viewer() && !inFeature();  // the game's own controls stand on the window
+    const bool onShow = !viewerOn() && !inFeature();  // the game's own controls stand on the window
     Console c;
     c.bets = control(Command::Bet, onShow);
     c.lines = control(Command::Lines, onShow);
@@ -140,17 +140,17 @@ Console Session::console() const {
     c.autoplayOff = control(Command::AutoplayOff, onShow && autoplay_ != Autoplay::Off);
     c.gamble = control(Command::Gamble, onShow);
     c.takeWin = control(Command::TakeWin, p == Phase::AwaitingTakeWin);
-    c.returnToGame = control(Command::ReturnToGame, viewer());
-    c.about = control(Command::About, !viewer());
-    c.paytable = control(Command::Paytable, !viewer());
-    c.history = control(Command::History, !viewer());
-    c.payLines = control(Command::PayLines, !viewer());
-    c.options = control(Command::Options, !viewer());
+    c.returnToGame = control(Command::ReturnToGame, viewerOn());
+    c.about = control(Command::About, !viewerOn());
+    c.paytable = control(Command::Paytable, !viewerOn());
+    c.history = control(Command::History, !viewerOn());
+    c.payLines = control(Command::PayLines, !viewerOn());
+    c.options = control(Command::Options, !viewerOn());
     c.colourChoices = control(Command::GuessColour, panel);
     c.suits = control(Command::GuessSuit, panel);
     c.gamblePanelShown = panel;
-    c.reelsShown = !viewer();
-    c.markersEnabled = viewer();
+    c.reelsShown = !viewerOn();
+    c.markersEnabled = viewerOn();
     c.currentWinShown = inFeature();
     c.keysTaken = decide(Command::Key) != Decision::Refuse;
     c.mainEnabled = overlay_ != Overlay::Options;
@@ -169,11 +169,6 @@ Decision Session::command(Command c, int arg) {
         scheduleWaiting();
     }
     return d;
-}
-
-bool Session::guess(Guess g) {
-    const bool suit = g != Guess::Red && g != Guess::Black;
-    return send(suit ? Command::GuessSuit : Command::GuessColour, static_cast<int>(g));
 }
 
 void Session::scheduleWaiting() {

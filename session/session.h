@@ -57,6 +57,11 @@ struct Console {
     bool mainEnabled = true;       // the options window is not open
 };
 
+// A guess goes to the session as the command of its kind, a colour or a suit, with the guess's number.
+inline Command guessCommand(Guess g) {
+    return g == Guess::Red || g == Guess::Black ? Command::GuessColour : Command::GuessSuit;
+}
+
 // The answer to a name typed into the options window.
 enum class NameEntry { Nothing, TooLong, Accepted, Refused };
 
@@ -96,7 +101,7 @@ public:
     bool switchAutoplayOn() { return send(Command::AutoplayOn); }
     bool switchAutoplayOff() { return send(Command::AutoplayOff); }
     bool openGamble() { return send(Command::Gamble); }
-    bool guess(Guess g);
+    bool guess(Guess g) { return send(guessCommand(g), static_cast<int>(g)); }
     bool collectGamble() { return send(Command::CollectGamble); }
     bool takeWin() { return send(Command::TakeWin); }
     bool openAbout() { return send(Command::About); }
@@ -244,14 +249,13 @@ private:
     void refreshCreditMeters() { view_.refreshCredit(record_.bank); }
     void save();
     bool inFeature() const { return feature_.underWay(); }
-    bool viewer() const { return overlay_ == Overlay::Viewer; }
 
     SessionServices& services_;
     Timeline timeline_;
     Timers timers_{};
 
     Lifecycle lifecycle_ = Lifecycle::Starting;
-    PhaseState state_ = phase::Starting{};
+    PhaseState state_ = phase::Idle{};
     Overlay overlay_ = Overlay::None;
     Autoplay autoplay_ = Autoplay::Off;
 

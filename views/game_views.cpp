@@ -274,11 +274,7 @@ GambleView::GambleView(QWidget* form, Send send) {
     auto* past = makeLabel(pandouble, "Lblpasthistory", twipsRect(g::kPastHistory), form->font(), QColor(240, 225, 170));
     past->setText("past history");
 
-    // A guess goes as the guess's number: red, black, then the four suits.
-    auto guess = [send](Guess g) {
-        const bool suit = g != Guess::Red && g != Guess::Black;
-        return [send, g, suit] { send(suit ? Command::GuessSuit : Command::GuessColour, static_cast<int>(g)); };
-    };
+    auto guess = [send](Guess g) { return [send, g] { send(guessCommand(g), static_cast<int>(g)); }; };
     static const char* suitNames[5] = {"", "Hearts", "Clubs", "Diamonds", "Spades"};
     for (int i = 1; i <= 4; ++i) {
         suitbet[i] = new PictureButton(pandouble, QStringLiteral("suitbet_%1").arg(i), QString(), suitNames[i]);
