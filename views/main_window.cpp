@@ -136,9 +136,10 @@ bool Kivra::load() {
     return true;
 }
 
-void Kivra::send(Command c, int arg) {
-    session_.command(c, arg);
+bool Kivra::send(Command c, int arg) {
+    const bool taken = session_.command(c, arg) != Decision::Refuse;
     render();
+    return taken;
 }
 
 void Kivra::render() {
@@ -172,9 +173,12 @@ void Kivra::render() {
 void Kivra::openWindows() {
     switch (session_.takeOpening()) {
         case Session::Opening::None: return;
-        case Session::Opening::About: openAbout(); return;
-        case Session::Opening::Paytable: openPaytable(); return;
-        case Session::Opening::History: openHistory(); return;
+        case Session::Opening::About: showOverMachine(new Aboutkivra(this)); return;
+        case Session::Opening::Paytable: showOverMachine(new Kivrapays(this)); return;
+        case Session::Opening::History:
+            showOverMachine(
+                new HistoryWindow(session_.history(), QString::fromStdString(session_.record().playername), this));
+            return;
         case Session::Opening::Options: openOptions(); return;
     }
 }
@@ -189,11 +193,17 @@ void reportOnTerminal(const StoreProblem& problem) {
 
 }  // namespace
 
-void Kivra::tellOfSaveProblems() {
+bool Kivra::newSaveProblem() {
     const SaveWatch& saves = session_.saves();
-    if (saves.notices() == saveNoticesShown_) return;
+    if (saves.notices() == saveNoticesShown_) return false;
     saveNoticesShown_ = saves.notices();
     reportOnTerminal(saves.problem());
+    return true;
+}
+
+void Kivra::tellOfSaveProblems() {
+    if (!newSaveProblem()) return;
+    const SaveWatch& saves = session_.saves();
     // A save happens in the middle of the game's steps (a spin settling): the message does not
     // wait, so nothing of the game runs inside another step, and the game goes on.
     platform_.notify("Dedir_Kivra", saveProblemMessage(saves.problem(), false), MsgIcon::Warning);
@@ -256,7 +266,7 @@ bool Kivra::eventFilter(QObject* watched, QEvent* event) {
     const bool clicksAButton = qobject_cast<QAbstractButton*>(widget) &&
                                (key->key() == Qt::Key_Space || key->key() == Qt::Key_Select ||
                                 key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
-    if (!session_.console().keysTaken || !form_->isEnabled()) return clicksAButton;
+    if (!session_.allows(Command::Key) || !form_->isEnabled()) return clicksAButton;
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return clicksAButton;
 
     // The character code of the key, as a key press reports it; keys without one pass by.
@@ -271,46 +281,18 @@ bool Kivra::eventFilter(QObject* watched, QEvent* event) {
     if (keyAscii == 0) return clicksAButton;
     if (type == QEvent::KeyRelease) return clicksAButton || keyAscii == 32;
     if (key->isAutoRepeat()) return clicksAButton || keyAscii == 32;  // one press, one spin
-    const bool taken = session_.command(Command::Key, keyAscii) != Decision::Refuse;
-    render();
-    return taken || clicksAButton;
+    return send(Command::Key, keyAscii) || clicksAButton;
 }
 
-void Kivra::openAbout() {
+void Kivra::showOverMachine(QDialog* window) {
     ++otherWindows_;
     render();
-    auto* about = new Aboutkivra(this);
-    connect(about, &QDialog::finished, this, [this] {
+    connect(window, &QDialog::finished, this, [this] {
         --otherWindows_;
         render();
     });
-    about->show();
-    centreOver(about, this);
-}
-
-void Kivra::openPaytable() {
-    ++otherWindows_;
-    render();
-    auto* pays = new Kivrapays(this);
-    connect(pays, &QDialog::finished, this, [this] {
-        --otherWindows_;
-        render();
-    });
-    pays->show();
-    centreOver(pays, this);
-}
-
-void Kivra::openHistory() {
-    ++otherWindows_;
-    render();
-    auto* history =
-        new HistoryWindow(session_.history(), QString::fromStdString(session_.record().playername), this);
-    connect(history, &QDialog::finished, this, [this] {
-        --otherWindows_;
-        render();
-    });
-    history->show();
-    centreOver(history, this);
+    window->show();
+    centreOver(window, this);
 }
 
 void Kivra::openOptions() {
@@ -327,13 +309,9 @@ void Kivra::closeEvent(QCloseEvent* event) {
     render();
     // The save made as the game ends may be the first to fail: the player hears of it before the
     // game goes, as nothing more will be tried.
-    if (session_.saves().notices() != saveNoticesShown_) {
-        saveNoticesShown_ = session_.saves().notices();
-        reportOnTerminal(session_.saves().problem());
-        if (!endingOnRequest_)
-            platform_.message("Dedir_Kivra", saveProblemMessage(session_.saves().problem(), true), MsgIcon::Warning,
-                              MsgButtons::Ok);
-    }
+    if (newSaveProblem() && !endingOnRequest_)
+        platform_.message("Dedir_Kivra", saveProblemMessage(session_.saves().problem(), true), MsgIcon::Warning,
+                          MsgButtons::Ok);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible()) w->close();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -11,6 +11,7 @@
 #include "views/game_views.h"
 
 class QAction;
+class QDialog;
 
 namespace kivra {
 
@@ -64,16 +65,18 @@ protected:
 private:
     void buildMenus();
     // Sends a command of the player's to the session and draws the result: every click, key and
-    // menu of the main window comes this way.
-    void send(Command c, int arg = 0);
-    // Opens the window a command taken asked for (About, pay table, options).
+    // menu of the main window comes this way. False when the session refused it.
+    bool send(Command c, int arg = 0);
+    // Opens the window a command taken asked for (About, pay table, history, options).
     void openWindows();
-    void openAbout();
-    void openPaytable();
-    void openHistory();
+    // Shows one of the game's windows over the machine, which waits for it to close.
+    void showOverMachine(QDialog* window);
     void openOptions();
     void applyFocus();
     void setMainEnabled(bool enabled);
+    // Whether saving has started failing since the player was last told; the reason goes to the
+    // terminal at once.
+    bool newSaveProblem();
     // Tells the player, once per failing spell, that progress cannot be saved.
     void tellOfSaveProblems();
 
@@ -87,7 +90,7 @@ private:
     std::unique_ptr<DiceView> dice_;
     std::unique_ptr<GambleView> gamble_;
     int focusApplied_ = 0;
-    int otherWindows_ = 0;  // About and pay-table windows open: the main window waits for them
+    int otherWindows_ = 0;  // About, pay-table and history windows open: the main window waits for them
     bool rendering_ = false;
     int saveNoticesShown_ = 0;
     bool endingOnRequest_ = false;
