@@ -34,10 +34,15 @@ inline void pressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifie
 
 inline void typeText(QWidget& window, const QString& text) { QTest::keyClicks(&keyTarget(window), text); }
 
-// A left click in the middle of a control, through the window system as the mouse sends it.
+// A left click with the mouse over the middle of a control: it goes to whatever the window shows
+// there, as the mouse sends it, so a control hidden or covered by another is not the one clicked.
 inline void clickWithMouse(QWidget* control) {
-    activate(*control->window());
-    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+    QWidget* window = control->window();
+    activate(*window);
+    const QPoint at = control->mapTo(window, control->rect().center());
+    QWidget* under = window->childAt(at);
+    if (!under) under = window;
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, at));
 }
 
 }  // namespace kivra::test

@@ -151,26 +151,24 @@ TEST_F(GambleTest, PressesDuringABannerWaitForIt) {
         const char* name;
         std::function<void()> pressMeanwhile;
         std::vector<int> cards;  // drawn after the first
-        i32 atRisk;              // once everything pressed has run
-        bool panelOpen;
-        i32 bank;
+        i32 bank;  // once everything pressed has run, the panel closed
     };
     const Case cases[] = {
-        {"TAKE WIN 0.1 s after a right guess", [this] { gambleView().cancelbet->click(); }, {}, 80, false, 1080},
+        {"TAKE WIN 0.1 s after a right guess", [this] { clickWithMouse(gambleView().cancelbet); }, {}, 1080},
         {"BLACK, then TAKE WIN",
          [this] {
-             gambleView().betblack->click();
-             gambleView().cancelbet->click();
+             clickWithMouse(gambleView().betblack);
+             clickWithMouse(gambleView().cancelbet);
          },
          {2},  // the ace of clubs: right again, then collected
-         160, false, 1160},
+         1160},
         {"a suit that loses, then TAKE WIN",
          [this] {
-             gambleView().suitbet[1]->click();
-             gambleView().cancelbet->click();  // dead by the time it comes: the guess was lost
+             clickWithMouse(gambleView().suitbet[1]);
+             clickWithMouse(gambleView().cancelbet);  // dead by the time it comes: the guess was lost
          },
          {4},
-         160, false, 1000},
+         1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,7 +176,7 @@ TEST_F(GambleTest, PressesDuringABannerWaitForIt) {
         afterAWinOf40();
         openGamble();
         nextCard(3);
-        gambleView().betred->click();  // the ace of diamonds: right, 80 at risk
+        clickWithMouse(gambleView().betred);  // the ace of diamonds: right, 80 at risk
         advance(100);
         ASSERT_EQ(phase(), Phase::Guessing);
         ASSERT_TRUE(gambleView().cancelbet->isEnabled()) << "TAKE WIN is live while the banner slides";
@@ -188,8 +186,7 @@ TEST_F(GambleTest, PressesDuringABannerWaitForIt) {
         EXPECT_EQ(session().gamble().atrisk, 80);
         ASSERT_TRUE(advanceUntil([this] { return session().waiting() == 0 && !clock().busy(); }, 20000));
         EXPECT_EQ(session().gamble().gamblecards, 1 + static_cast<int>(c.cards.size()));
-        if (c.panelOpen) EXPECT_EQ(session().gamble().atrisk, c.atRisk);
-        EXPECT_EQ(gambleView().pandouble->isVisible(), c.panelOpen);
+        EXPECT_FALSE(gambleView().pandouble->isVisible());
         EXPECT_EQ(record().bank, c.bank);
         EXPECT_EQ(platform.rng.unscripted, 0) << "no card drawn beyond those pressed";
     }
