@@ -136,7 +136,7 @@ TEST_F(MessageContrast, EveryMessageFromEveryWindowIsReadable) {
     };
     const Message messages[] = {
         {"the autoplay notice, over the main window",
-         [this] { console().autoplayon->click(); }},
+         [this] { test::clickWithMouse(console().autoplayon); }},
         {"\"Nothing Entered\", over the options window",
          [this] {
              Frmkivraoptions* w = openOptions();
@@ -147,7 +147,7 @@ TEST_F(MessageContrast, EveryMessageFromEveryWindowIsReadable) {
          [this] {
              Frmkivraoptions* w = openOptions();
              ASSERT_NE(w, nullptr);
-             w->player1->setFocus();
+             test::clickWithMouse(w->player1);
              test::typeText(*w, "Thirteen char");
              test::pressKey(*w, Qt::Key_Return);
          }},
@@ -160,7 +160,7 @@ TEST_F(MessageContrast, EveryMessageFromEveryWindowIsReadable) {
         {"a save that fails, while the main window is in use",
          [this] {
              spoilTheStore();
-             console().notes->click();
+             test::clickWithMouse(console().notes);
          }},
         {"a save that fails, while the options window is in use",
          [this] {
