@@ -86,21 +86,24 @@ private:
     QPointer<QWidget> box_;
 };
 
-}  // namespace
-
-QWidget* messageOwner() {
-    QWidget* owner = QApplication::activeWindow();
-    while (owner && qobject_cast<QMessageBox*>(owner)) owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
-    if (owner) return owner;
+// The game's main window, while it shows.
+QWidget* shownMainWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && qobject_cast<QMainWindow*>(w)) return w;
     return nullptr;
 }
 
+}  // namespace
+
+QWidget* messageOwner() {
+    QWidget* owner = QApplication::activeWindow();
+    while (owner && qobject_cast<QMessageBox*>(owner)) owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
+    return owner ? owner : shownMainWindow();
+}
+
 QWidget* noticeOwner() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && qobject_cast<QMainWindow*>(w)) return w;
-    return messageOwner();
+    QWidget* main = shownMainWindow();
+    return main ? main : messageOwner();
 }
 
 std::unique_ptr<QMessageBox> makeMessageBox(const std::string& title, const std::string& text, MsgIcon icon,

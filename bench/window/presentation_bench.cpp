@@ -101,6 +101,11 @@ struct Game {
 
 void paintNow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
 
+// Lets the game run on the system's clock until the spin under way has been settled.
+void waitForTheSpin(const Session& session) {
+    while (session.phase() == Phase::Spinning) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 void AnimationMove(benchmark::State& state) {
     Game game(1, kLosing);
     ReelsView& reels = game.window->reels();
@@ -118,7 +123,7 @@ void WinLineTick(benchmark::State& state) {
     Session& session = game.window->session();
     // A spin that wins on several lines, on show.
     session.pressBet(1);
-    while (session.phase() == Phase::Spinning) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    waitForTheSpin(session);
     game.clock.reset();  // from here the benchmark drives the clock itself
     Timeline& timeline = session.timeline();
     const auto flash = *timeline.timerNamed("tmrlineflash");
@@ -171,11 +176,11 @@ void WholeAnimation(benchmark::State& state) {
         session.pressBet(1);
         game.window->render();
         frames.noteState();
-        while (session.phase() == Phase::Spinning) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        waitForTheSpin(session);
         const double ms = clock.nsecsElapsed() / 1e6;
         state.SetIterationTime(ms / 1000);
         // Whatever the spin still had to paint is painted now.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        paintNow();
         frames.record(false);
 
         Reels unheld;
@@ -221,7 +226,7 @@ void WinLineDisplay(benchmark::State& state) {
     for (auto _ : state) {
         session.pressBet(1);
         game.window->render();
-        while (session.phase() == Phase::Spinning) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        waitForTheSpin(session);
         frames.record(true);
         frames.noteState();
         QElapsedTimer clock;

@@ -103,17 +103,27 @@ protected:
         QFile::remove(platform.storeFile());
         ASSERT_TRUE(QDir().mkpath(platform.storeFile()));
     }
-    Frmkivraoptions* openOptions() {
-        game->mnuplayer->trigger();
-        for (auto* w : game->findChildren<Frmkivraoptions*>())
-            if (w->isVisible()) return w;
-        return nullptr;
-    }
     template <class W>
     W* shown() {
         for (W* w : game->findChildren<W*>())
             if (w->isVisible()) return w;
         return nullptr;
+    }
+    Frmkivraoptions* openOptions() {
+        game->mnuplayer->trigger();
+        return shown<Frmkivraoptions>();
+    }
+
+    // The window of kind W, opened by its menu entry and in use, when the game is closed and its
+    // last save fails.
+    template <class W>
+    void closeWhileInUse(QAction* opens) {
+        opens->trigger();
+        W* window = shown<W>();
+        ASSERT_NE(window, nullptr);
+        test::activate(*window);
+        spoilTheStore();
+        game->close();
     }
 
     int boxesShown = 0;
@@ -126,7 +136,7 @@ TEST_F(MessageContrast, EveryMessageFromEveryWindowIsReadable) {
     };
     const Message messages[] = {
         {"the autoplay notice, over the main window",
-         [this] { console().autoplayon->click(); }},
+         [this] { test::clickWithMouse(console().autoplayon); }},
         {"\"Nothing Entered\", over the options window",
          [this] {
              Frmkivraoptions* w = openOptions();
@@ -137,7 +147,7 @@ TEST_F(MessageContrast, EveryMessageFromEveryWindowIsReadable) {
          [this] {
              Frmkivraoptions* w = openOptions();
              ASSERT_NE(w, nullptr);
-             w->player1->setFocus();
+             test::clickWithMouse(w->player1);
              test::typeText(*w, "Thirteen char");
              test::pressKey(*w, Qt::Key_Return);
          }},
@@ -150,7 +160,7 @@ TEST_F(MessageContrast, EveryMessageFromEveryWindowIsReadable) {
         {"a save that fails, while the main window is in use",
          [this] {
              spoilTheStore();
-             console().notes->click();
+             test::clickWithMouse(console().notes);
          }},
         {"a save that fails, while the options window is in use",
          [this] {
@@ -158,21 +168,9 @@ TEST_F(MessageContrast, EveryMessageFromEveryWindowIsReadable) {
              ASSERT_NE(openOptions(), nullptr);
          }},
         {"the last save fails, while the About window is in use",
-         [this] {
-             game->mnuabout->trigger();
-             ASSERT_NE(shown<Aboutkivra>(), nullptr);
-             test::activate(*shown<Aboutkivra>());
-             spoilTheStore();
-             game->close();
-         }},
+         [this] { closeWhileInUse<Aboutkivra>(game->mnuabout); }},
         {"the last save fails, while the pay table is in use",
-         [this] {
-             game->mnuptble->trigger();
-             ASSERT_NE(shown<Kivrapays>(), nullptr);
-             test::activate(*shown<Kivrapays>());
-             spoilTheStore();
-             game->close();
-         }},
+         [this] { closeWhileInUse<Kivrapays>(game->mnuptble); }},
         {"the large-fonts message, before any window",
          [this] {
              game.reset();

@@ -198,7 +198,7 @@ protected:
 
 TEST_F(Saves, AFailingSaveIsToldOnceAndTriedAgainUntilItWorks) {
     spoil();
-    console().notes->click();  // Fast Money saves at once
+    test::clickWithMouse(console().notes);  // Fast Money saves at once
     ASSERT_EQ(platform.notices.size(), 1u) << "the player is told";
     const test::TestPlatform::Box& notice = platform.notices[0];
     EXPECT_EQ(notice.title, "Dedir_Kivra");
@@ -212,16 +212,16 @@ TEST_F(Saves, AFailingSaveIsToldOnceAndTriedAgainUntilItWorks) {
     EXPECT_EQ(text(meters().PANELBANK), "5000");
 
     // Play goes on; the saves keep failing, and nothing more is said.
-    console().COINSIN->click();
+    test::clickWithMouse(console().COINSIN);
     scriptPaidSpin(kLosing);
-    console().play[1]->click();
+    test::clickWithMouse(console().play[1]);
     finishSpin();
     EXPECT_EQ(platform.notices.size(), 1u);
     EXPECT_TRUE(session().saves().failing());
 
     // The folder is put right: the next save writes everything since, without a word.
     mend();
-    console().COINSIN->click();
+    test::clickWithMouse(console().COINSIN);
     EXPECT_FALSE(session().saves().failing());
     EXPECT_EQ(storedBank().toInt(), record().bank);
     EXPECT_EQ(record().bank, 5000 + 20 - 25 + 20);
@@ -229,7 +229,7 @@ TEST_F(Saves, AFailingSaveIsToldOnceAndTriedAgainUntilItWorks) {
 
     // A save that worked starts failing: the player is told again.
     spoil();
-    console().COINSIN->click();
+    test::clickWithMouse(console().COINSIN);
     EXPECT_EQ(platform.notices.size(), 2u);
     EXPECT_TRUE(platform.boxes.empty());
 }
@@ -243,7 +243,7 @@ TEST_F(Saves, AHistoryThatCannotBeKeptIsToldToo) {
         QFile blocker(folder);  // a file where the history's folder should be
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
-    console().notes->click();
+    test::clickWithMouse(console().notes);
     ASSERT_EQ(platform.notices.size(), 1u);
     const std::string& text = platform.notices[0].text;
     EXPECT_NE(text.find("Progress Cannot Be Saved !!"), std::string::npos) << text;
@@ -253,7 +253,7 @@ TEST_F(Saves, AHistoryThatCannotBeKeptIsToldToo) {
 
     ASSERT_TRUE(QFile::remove(folder));
     scriptPaidSpin(kLosing);
-    console().play[1]->click();
+    test::clickWithMouse(console().play[1]);
     finishSpin();
     EXPECT_FALSE(session().saves().failing());
     EXPECT_TRUE(QFile::exists(folder + "/player1.json")) << "the history is kept again";
@@ -279,10 +279,10 @@ TEST_F(Saves, AFailingLastSave) {
             SCOPED_TRACE(std::string(way.name) + (toldBefore ? ", told before" : ""));
             if (QFileInfo(platform.storeFile()).isDir()) mend();
             start();
-            console().notes->click();
+            test::clickWithMouse(console().notes);
             ASSERT_EQ(storedBank(), QString::number(record().bank));
             spoil();
-            if (toldBefore) console().COINSIN->click();
+            if (toldBefore) test::clickWithMouse(console().COINSIN);
             platform.clearRecords();
             way.leave(*game);
             EXPECT_FALSE(game->isVisible());

@@ -166,7 +166,7 @@ TEST_F(ShellTest, DuringTheFreeSpinsOnlyExitActs) {
     scriptPaidSpin(kThreeScatters);
     for (int die = 0; die < 6; ++die) platform.rng.script.pushWhole(6, 1);
     for (int spin = 0; spin < 6; ++spin) scriptFreeSpin(kLosing);
-    console().play[1]->click();
+    test::clickWithMouse(console().play[1]);
     ASSERT_TRUE(advanceUntil([this] { return phase() == Phase::FreeSpins && feature().freespinsplayed >= 2; }));
     const bool gambleButton = console().doublebutton->isEnabled();
     const bool noMoneyPanel = meters().pannomoney->isVisible();
@@ -210,9 +210,9 @@ TEST_F(ShellTest, DuringTheFreeSpinsOnlyExitActs) {
 
 TEST_F(ShellTest, OptionsWhileTheGamblePanelShowsDoesNothing) {
     scriptPaidSpin(kBigWin);
-    console().play[1]->click();
+    test::clickWithMouse(console().play[1]);
     finishSpin();
-    console().doublebutton->click();
+    test::clickWithMouse(console().doublebutton);
     ASSERT_EQ(phase(), Phase::Gamble);
     ASSERT_TRUE(gambleView().pandouble->isVisible());
     const bool gambleButton = console().doublebutton->isEnabled();
@@ -226,28 +226,28 @@ TEST_F(ShellTest, OptionsWhileTheGamblePanelShowsDoesNothing) {
     EXPECT_TRUE(gambleView().pandouble->isVisible());
     EXPECT_EQ(phase(), Phase::Gamble);
 
-    gambleView().cancelbet->click();  // TAKE WIN on the panel
+    test::clickWithMouse(gambleView().cancelbet);  // TAKE WIN on the panel
     ASSERT_FALSE(gambleView().pandouble->isVisible());
     game->mnuplayer->trigger();
     EXPECT_NE(shownWindow<Frmkivraoptions>(*game), nullptr) << "once the panel is gone the menu works";
     EXPECT_FALSE(console().doublebutton->isEnabled());
 }
 
-// "Options" or "PayLines" chosen while a spin is being settled would change the game under the
+// "Options" or "PayLines" opened while a spin is being settled would change the game under the
 // spin: the options window stores the record between the stake and the win, and a slot chosen
-// there receives the win of the player who spun; the viewer would have its markers disabled by the
-// spin's last steps. Both do nothing until the spin is over.
-// Options and PayLines chosen while the reels turn: the menus are live, so the choice is kept, and
+// there would receive the win of the player who spun; the viewer would have its markers disabled
+// by the spin's last steps. The menus are live while the reels turn, so the choice is kept, and
 // carried out once the spin has been settled and paid to the player who spun it (never to the
 // player the options window may then switch to).
 TEST_F(ShellTest, OptionsAndPayLinesChosenDuringASpinOpenOnceItIsSettled) {
     struct Menu {
         const char* name;
         std::function<QAction*(Kivra&)> action;
+        bool viewer;  // it opens the pay-line viewer (else the options window)
     };
     const Menu menus[] = {
-        {"Options", [](Kivra& g) { return g.mnuplayer; }},
-        {"PayLines", [](Kivra& g) { return g.Mnupaylines; }},
+        {"Options", [](Kivra& g) { return g.mnuplayer; }, false},
+        {"PayLines", [](Kivra& g) { return g.Mnupaylines; }, true},
     };
     for (const Menu& menu : menus) {
         SCOPED_TRACE(menu.name);
@@ -261,7 +261,7 @@ TEST_F(ShellTest, OptionsAndPayLinesChosenDuringASpinOpenOnceItIsSettled) {
         ASSERT_TRUE(started);
 
         scriptPaidSpin(kBigWin);  // a win
-        console().play[1]->click();
+        test::clickWithMouse(console().play[1]);
         advance(400);
         ASSERT_EQ(phase(), Phase::Spinning);
         ASSERT_TRUE(menu.action(*game)->isEnabled()) << "the menus are live while a spin turns";
@@ -275,16 +275,17 @@ TEST_F(ShellTest, OptionsAndPayLinesChosenDuringASpinOpenOnceItIsSettled) {
 
         ASSERT_GT(result().spinwin, 0);
         EXPECT_EQ(record().bank, 1000 - 25 + result().spinwin) << "the win is paid to the player who spun";
-        EXPECT_TRUE(shownWindow<Frmkivraoptions>(*game) != nullptr || session().viewerOn()) << "then the menu acts";
+        EXPECT_EQ(shownWindow<Frmkivraoptions>(*game) != nullptr, !menu.viewer) << "then the menu acts";
+        EXPECT_EQ(session().viewerOn(), menu.viewer);
         // The viewer draws a line for every marker it shows.
         for (int n = 1; n <= 25; ++n) EXPECT_EQ(lines().lin[n]->isEnabled(), session().viewerOn()) << "marker " << n;
         if (Frmkivraoptions* options = shownWindow<Frmkivraoptions>(*game)) {
-            options->machine[2]->click();  // the player picks Bob
+            test::clickWithMouse(options->machine[2]);  // the player picks Bob
             EXPECT_EQ(session().slot(), 2);
             EXPECT_EQ(record().bank, 50);
             options->close();
         }
-        if (session().viewerOn()) lines().Btnreturn2game->click();
+        if (session().viewerOn()) test::clickWithMouse(lines().Btnreturn2game);
         platform.reopenStore();
         PlayerRecord storedAnn, storedBob;
         loadPlayerRecordForSlot(1, storedAnn, platform.store());
@@ -301,7 +302,7 @@ TEST_F(ShellTest, AboutWindow) {
         std::function<void(Aboutkivra*)> close;
     };
     const Way ways[] = {
-        {"OK", [](Aboutkivra* w) { w->cmdOK->click(); }},
+        {"OK", [](Aboutkivra* w) { test::clickWithMouse(w->cmdOK); }},
         {"Enter", [](Aboutkivra* w) { test::pressKey(*w, Qt::Key_Return); }},
         {"Esc", [](Aboutkivra* w) { test::pressKey(*w, Qt::Key_Escape); }},
         {"title bar", [](Aboutkivra* w) { w->close(); }},
@@ -340,13 +341,13 @@ TEST_F(ShellTest, PaytableWindow) {
         std::function<void(Kivrapays*)> close;
     };
     const Way ways[] = {
-        {"Close Paytable", [](Kivrapays* w) { w->btnunloadpays->click(); }},
+        {"Close Paytable", [](Kivrapays* w) { test::clickWithMouse(w->btnunloadpays); }},
         {"title bar", [](Kivrapays* w) { w->close(); }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         startWith(withCredit(10, 4, true));
-        console().play[1]->click();  // 25 coins on 25 lines is more than the credit
+        test::clickWithMouse(console().play[1]);  // 25 coins on 25 lines is more than the credit
         ASSERT_TRUE(meters().pannomoney->isVisible());
         platform.clearRecords();
         game->mnuptble->trigger();
@@ -385,7 +386,7 @@ TEST_F(ShellTest, LeavingSavesRestoresTheDisplayAndStopsEveryTimer) {
         platform.store().write("notice", "autoplay", "-1");
         // Autoplay with a win on show: the autoplay, line-flash and win-counter timers run.
         scriptPaidSpin(kBigWin);
-        console().autoplayon->click();
+        test::clickWithMouse(console().autoplayon);
         finishSpin();
         for (const char* t : {"tmrautospin", "tmrlineflash", "Timerwincounter"}) ASSERT_TRUE(timerActive(t)) << t;
         const PlayerRecord before = record();

@@ -21,12 +21,6 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string number(double v, const char* format = "%.10g") {
-    char text[64];
-    std::snprintf(text, sizeof text, format, std::isfinite(v) ? v : 0.0);
-    return text;
-}
-
 // A whole number: digits, or digits with a power of ten such as 1e9.
 std::optional<std::uint64_t> parseWhole(std::string_view text) {
     if (text.empty() || text.size() > 30) return std::nullopt;

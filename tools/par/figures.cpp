@@ -7,13 +7,15 @@
 #include <vector>
 
 namespace kivra::par {
-namespace {
 
 std::string number(double v, const char* format) {
     char text[64];
     std::snprintf(text, sizeof text, format, std::isfinite(v) ? v : 0.0);
     return text;
 }
+
+namespace {
+
 std::string real(double v) { return number(v, "%.12g"); }
 std::string seconds(double v) { return number(v, "%.6g"); }
 std::string whole(std::uint64_t v) { return std::to_string(v); }

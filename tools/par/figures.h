@@ -32,6 +32,9 @@ struct SimulationKey {
 extern const std::array<ExactKey, 16> kExactKeys;
 extern const std::array<SimulationKey, 23> kSimulationKeys;
 
+// `v` as the printf `format` writes it; a value that is not finite as 0, which JSON can hold.
+std::string number(double v, const char* format);
+
 // Plain text for --help: each name in a column of its own at `indent`, its definition beside it,
 // wrapped within `width` columns.
 std::string exactKeysText(int indent, int width);

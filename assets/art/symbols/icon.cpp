@@ -22,20 +22,33 @@ QRadialGradient velvet(qreal radius) {
     return g;
 }
 
+// The plate's measures, in units of the 256-unit icon.
+struct Plate {
+    qreal margin;        // from the icon's edge to the plate's
+    qreal radius;        // of the plate's corners
+    qreal shadowBlur;
+    int shadowAlpha;
+    qreal line;          // the width of the outlines
+    qreal rim;           // the gold's width, from the plate's edge to the velvet
+    qreal velvetRadius;  // of the velvet's corners
+};
+
+// A gold rim around dark velvet, casting its shadow below.
+void plate(QPainter& p, const Plate& m) {
+    const QRectF outer(m.margin, m.margin, 256 - 2 * m.margin, 256 - 2 * m.margin);
+    const QPainterPath shape = roundedRect(outer, m.radius);
+    softShadow(p, shape, QPointF(0, 4), m.shadowBlur, m.shadowAlpha);
+    p.setPen(QPen(QColor(pal::ink), m.line));
+    p.setBrush(goldGradient(outer.top(), outer.bottom()));
+    p.drawPath(shape);
+    p.setPen(QPen(QColor(0x5a, 0x3a, 0x08), m.line));
+    p.setBrush(velvet(150));
+    p.drawPath(roundedRect(outer.adjusted(m.rim, m.rim, -m.rim, -m.rim), m.velvetRadius));
+}
+
 // Everything, for 128 pixels and more and for the scalable icon.
 void paintFullIcon(QPainter& p) {
-    const QRectF plate(10, 10, 236, 236);
-    const QPainterPath shape = roundedRect(plate, 46);
-    softShadow(p, shape, QPointF(0, 4), 5, 160);
-
-    // Gold rim around dark velvet.
-    p.setPen(QPen(QColor(pal::ink), 2));
-    p.setBrush(goldGradient(plate.top(), plate.bottom()));
-    p.drawPath(shape);
-    const QPainterPath inner = roundedRect(plate.adjusted(13, 13, -13, -13), 36);
-    p.setPen(QPen(QColor(0x5a, 0x3a, 0x08), 2));
-    p.setBrush(velvet(150));
-    p.drawPath(inner);
+    plate(p, {.margin = 10, .radius = 46, .shadowBlur = 5, .shadowAlpha = 160, .line = 2, .rim = 13, .velvetRadius = 36});
 
     // Ring of neon with marquee bulbs.
     QPainterPath ring;
@@ -56,19 +69,10 @@ void paintFullIcon(QPainter& p) {
     sparkle(p, QPointF(76, 184), 10);
 }
 
-// 48 and 64 pixels: the same plate, a bolder ring with fewer, larger bulbs, a larger K and no
-// sparkles.
+// 48 and 64 pixels: a wider plate with bolder lines, a bolder ring with fewer, larger bulbs, a
+// larger K and no sparkles.
 void paintMediumIcon(QPainter& p) {
-    const QRectF plate(6, 6, 244, 244);
-    const QPainterPath shape = roundedRect(plate, 44);
-    softShadow(p, shape, QPointF(0, 4), 4, 150);
-    p.setPen(QPen(QColor(pal::ink), 3));
-    p.setBrush(goldGradient(plate.top(), plate.bottom()));
-    p.drawPath(shape);
-    const QPainterPath inner = roundedRect(plate.adjusted(16, 16, -16, -16), 32);
-    p.setPen(QPen(QColor(0x5a, 0x3a, 0x08), 3));
-    p.setBrush(velvet(150));
-    p.drawPath(inner);
+    plate(p, {.margin = 6, .radius = 44, .shadowBlur = 4, .shadowAlpha = 150, .line = 3, .rim = 16, .velvetRadius = 32});
 
     QPainterPath ring;
     ring.addEllipse(QPointF(128, 128), 92, 92);
