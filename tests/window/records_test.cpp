@@ -68,7 +68,8 @@ TEST_F(RecordsTest, AHandEditedFileGetsTheFallbacksAndNoGarbageGoesBack) {
     EXPECT_EQ(record().playername, "A very long name indeed") << "a name is taken as it stands";
     EXPECT_EQ(text(meters().PANELBANK), "0");
 
-    console().notes->click();
+    test::clickWithMouse(console().notes);
+    EXPECT_TRUE(platform.notices.empty()) << "a file that reads badly still takes the saves: nothing to tell";
     platform.reopenStore();
     EXPECT_EQ(platform.store().read("player1", "bank"), std::optional<std::string>("5000"));
     EXPECT_EQ(platform.store().read("player1", "machinepay"), std::optional<std::string>("4"));
