@@ -10,6 +10,7 @@
 #include "core/pay_table.h"
 #include "core/random.h"
 #include "core/reel_strips.h"
+#include "core/utf8.h"
 #include "wins/settlement.h"
 #include "wins/stop_selection.h"
 
@@ -123,25 +124,6 @@ struct Json {
         return nullptr;
     }
 };
-
-// Appends code point cp as UTF-8.
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // The text with every byte that is not part of well-formed UTF-8 replaced by U+FFFD, so that what
 // is written again is good JSON.
