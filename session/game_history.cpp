@@ -201,8 +201,8 @@ private:
         skipSpace();
         if (pos_ >= s_.size() || depth > kMaxDepth) return false;
         const char c = s_[pos_];
-        if (c == '{') return object(v, depth);
-        if (c == '[') return array(v, depth);
+        if (c == '{') return items(v, Json::Kind::Object, '}', depth);
+        if (c == '[') return items(v, Json::Kind::Array, ']', depth);
         if (c == '"') {
             v.kind = Json::Kind::String;
             return string(v.text);
@@ -219,38 +219,25 @@ private:
         return number(v);
     }
 
-    bool object(Json& v, int depth) {
-        v.kind = Json::Kind::Object;
-        ++pos_;
-        if (take('}')) return true;
+    // An object or an array: items up to the closing bracket, each with its key in an object.
+    bool items(Json& v, Json::Kind kind, char close, int depth) {
+        v.kind = kind;
+        ++pos_;  // the opening bracket
+        if (take(close)) return true;
         for (;;) {
-            skipSpace();
-            std::string key;
-            if (pos_ >= s_.size() || s_[pos_] != '"' || !string(key) || !take(':')) return v.complete = false;
-            v.keys.push_back(std::move(key));
+            if (kind == Json::Kind::Object) {
+                skipSpace();
+                std::string key;
+                if (pos_ >= s_.size() || s_[pos_] != '"' || !string(key) || !take(':')) return v.complete = false;
+                v.keys.push_back(std::move(key));
+            }
             v.items.emplace_back();
             if (!value(v.items.back(), depth + 1)) {
                 v.items.back().complete = false;
                 return v.complete = false;
             }
             if (take(',')) continue;
-            if (take('}')) return true;
-            return v.complete = false;
-        }
-    }
-
-    bool array(Json& v, int depth) {
-        v.kind = Json::Kind::Array;
-        ++pos_;
-        if (take(']')) return true;
-        for (;;) {
-            v.items.emplace_back();
-            if (!value(v.items.back(), depth + 1)) {
-                v.items.back().complete = false;
-                return v.complete = false;
-            }
-            if (take(',')) continue;
-            if (take(']')) return true;
+            if (take(close)) return true;
             return v.complete = false;
         }
     }
