@@ -10,6 +10,7 @@
 #include "core/pay_table.h"
 #include "core/random.h"
 #include "core/reel_strips.h"
+#include "core/utf8.h"
 #include "wins/settlement.h"
 #include "wins/stop_selection.h"
 
@@ -124,25 +125,6 @@ struct Json {
     }
 };
 
-// Appends code point cp as UTF-8.
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // The text with every byte that is not part of well-formed UTF-8 replaced by U+FFFD, so that what
 // is written again is good JSON.
 std::string wellFormed(std::string_view s) {
@@ -219,8 +201,8 @@ private:
         skipSpace();
         if (pos_ >= s_.size() || depth > kMaxDepth) return false;
         const char c = s_[pos_];
-        if (c == '{') return object(v, depth);
-        if (c == '[') return array(v, depth);
+        if (c == '{') return items(v, Json::Kind::Object, '}', depth);
+        if (c == '[') return items(v, Json::Kind::Array, ']', depth);
         if (c == '"') {
             v.kind = Json::Kind::String;
             return string(v.text);
@@ -237,38 +219,25 @@ private:
         return number(v);
     }
 
-    bool object(Json& v, int depth) {
-        v.kind = Json::Kind::Object;
-        ++pos_;
-        if (take('}')) return true;
+    // An object or an array: items up to the closing bracket, each with its key in an object.
+    bool items(Json& v, Json::Kind kind, char close, int depth) {
+        v.kind = kind;
+        ++pos_;  // the opening bracket
+        if (take(close)) return true;
         for (;;) {
-            skipSpace();
-            std::string key;
-            if (pos_ >= s_.size() || s_[pos_] != '"' || !string(key) || !take(':')) return v.complete = false;
-            v.keys.push_back(std::move(key));
+            if (kind == Json::Kind::Object) {
+                skipSpace();
+                std::string key;
+                if (pos_ >= s_.size() || s_[pos_] != '"' || !string(key) || !take(':')) return v.complete = false;
+                v.keys.push_back(std::move(key));
+            }
             v.items.emplace_back();
             if (!value(v.items.back(), depth + 1)) {
                 v.items.back().complete = false;
                 return v.complete = false;
             }
             if (take(',')) continue;
-            if (take('}')) return true;
-            return v.complete = false;
-        }
-    }
-
-    bool array(Json& v, int depth) {
-        v.kind = Json::Kind::Array;
-        ++pos_;
-        if (take(']')) return true;
-        for (;;) {
-            v.items.emplace_back();
-            if (!value(v.items.back(), depth + 1)) {
-                v.items.back().complete = false;
-                return v.complete = false;
-            }
-            if (take(',')) continue;
-            if (take(']')) return true;
+            if (take(close)) return true;
             return v.complete = false;
         }
     }

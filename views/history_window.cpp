@@ -64,6 +64,11 @@ QString cardWords(Card c) {
 
 QString guessWords(Guess g) { return QString::fromLatin1(guessName(g).data()).toUpper(); }
 
+// What a lost gamble lost: the amount at risk when the losing card was drawn.
+std::int64_t amountLost(const GambleRecord& gb) {
+    return gb.guesses.size() > 1 ? gb.guesses[gb.guesses.size() - 2].atrisk : gb.risked;
+}
+
 // The spin a step shows on the reels: the free spin itself, the spin that brought the dice, or for
 // the gamble the spin whose win is at risk.
 const SpinRecord& spinOf(const GameRecord& g, const HistoryStep& s) {
@@ -130,7 +135,7 @@ protected:
         }
         const HistoryStep& step = *w_->currentStep();
         facts(p, *g);
-        reels(p, *g, spinOf(*g, step), step);
+        reels(p, spinOf(*g, step), step);
         panel(p, *g, step);
         summary(p, *g);
     }
@@ -193,7 +198,7 @@ private:
         return pm;
     }
 
-    void reels(QPainter& p, const GameRecord& g, const SpinRecord& spin, const HistoryStep& step) {
+    void reels(QPainter& p, const SpinRecord& spin, const HistoryStep& step) {
         p.fillRect(kReels.adjusted(-6, -6, 6, 6), QColor(138, 106, 16));
         p.fillRect(kReels.adjusted(-3, -3, 3, 3), QColor(255, 210, 74));
         p.fillRect(kReels, QColor(250, 246, 236));
@@ -241,7 +246,6 @@ private:
                 p.drawRect(QRect(c.x() - kCell / 2 + 2, c.y() - kCell / 2 + 2, kCell - 4, kCell - 4));
             }
         }
-        (void)g;
     }
 
     void row(QPainter& p, int& y, const QString& left, const QString& right, const QColor& colour = kText,
@@ -351,7 +355,7 @@ private:
                 line(72, "At risk after " + coins(q.atrisk), kText, sans(9));
                 const bool last = step.index + 1 == static_cast<int>(gb.guesses.size());
                 if (last && gb.collected) {
-                    if (gb.lost()) total(p, "Lost", coins(gb.guesses.size() > 1 ? gb.guesses[gb.guesses.size() - 2].atrisk : gb.risked), kLost);
+                    if (gb.lost()) total(p, "Lost", coins(amountLost(gb)), kLost);
                     else total(p, "Collected", coins(*gb.collected), kGold);
                 } else if (last) {
                     total(p, "Still at risk", coins(q.atrisk), kPaleGold);
@@ -394,7 +398,7 @@ private:
         if (g.gamble) {
             const GambleRecord& gb = *g.gamble;
             QString end = !gb.collected ? QString("still open")
-                          : gb.lost()   ? "lost " + coins(gb.guesses.size() > 1 ? gb.guesses[gb.guesses.size() - 2].atrisk : gb.risked)
+                          : gb.lost()   ? "lost " + coins(amountLost(gb))
                                         : "collected " + coins(*gb.collected);
             line(QString("Gamble: %1 at risk, %2 card%3, %4")
                      .arg(coins(gb.risked))

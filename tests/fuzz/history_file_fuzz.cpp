@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "session/game_history.h"
 #include "session/history_recorder.h"
+#include "support/memory_history_store.h"
 #include "wins/settlement.h"
 
 namespace {
@@ -25,24 +25,6 @@ using namespace kivra;
     std::fprintf(stderr, "history file: %s\n", what.c_str());
     std::abort();
 }
-
-class OneFile final : public HistoryStore {
-public:
-    std::optional<std::string> read(int slot) override {
-        const auto it = files.find(slot);
-        if (it == files.end()) return std::nullopt;
-        return it->second;
-    }
-    bool write(int slot, const std::string& text) override {
-        files[slot] = text;
-        return true;
-    }
-    bool remove(int slot) override {
-        files.erase(slot);
-        return true;
-    }
-    std::map<int, std::string> files;
-};
 
 }  // namespace
 
@@ -63,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (historyToJson(again.history) != written) fail("written twice, the file differs");
 
     // A game played after it.
-    OneFile store;
+    test::MemoryHistoryStore store;
     store.files[3] = std::string(bytes);
     HistoryRecorder recorder(&store);
     recorder.slotChanged(3);

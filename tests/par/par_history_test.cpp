@@ -11,6 +11,7 @@
 #include "par/cli.h"
 #include "support/known_stops.h"
 #include "support/recorded_games.h"
+#include "support/scripted_then_seeded.h"
 
 namespace kivra::par {
 namespace {
@@ -18,20 +19,12 @@ namespace {
 using test::Machine;
 using test::pushDice;
 using test::pushFreeSpin;
-using test::ScriptedRandom;
-
-// Scripted draws first, then a seeded generator.
-class Draws final : public RandomSource {
-public:
-    double draw() override { return script.remaining() > 0 ? script.draw() : seeded.draw(); }
-    ScriptedRandom script;
-    Xoshiro256 seeded{7};
-};
+using test::ScriptedThenSeeded;
 
 // Ten games, newest first: a feature cut short by a kill; a win collected from the gamble; a win
 // doubled then lost in the gamble; a feature with holds and a retrigger; six seeded games.
 std::string tenGames() {
-    Draws rng;
+    ScriptedThenSeeded rng(7);
     Machine m(rng, nullptr, 1, 0);
     m.coins(5000);
     for (int game = 0; game < 6; ++game) m.paidGame(kBetChoices[game % 6], kLineChoices[game % 5]);

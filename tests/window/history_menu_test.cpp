@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "support/game_fixture.h"
+#include "support/menu_bar.h"
 #include "views/history_window.h"
 #include "views/options_window.h"
 
@@ -90,7 +91,7 @@ TEST_F(HistoryMenuTest, TheMenuIsLiveWhereThePayTablesIs) {
     EXPECT_FALSE(game->mnuhistory->isEnabled());
     clickWithMouse(console().autoplayoff);
     finishSpin();
-    game->Mnupaylines->trigger();
+    clickMenu(*game, game->Mnupaylines);
     ASSERT_TRUE(session().viewerOn());
     same("the pay-line viewer");
     EXPECT_FALSE(game->mnuhistory->isVisible());
@@ -101,39 +102,39 @@ TEST_F(HistoryMenuTest, TheMenuIsLiveWhereThePayTablesIs) {
     advance(500);
     ASSERT_EQ(phase(), Phase::Spinning);
     ASSERT_TRUE(game->mnuhistory->isEnabled());
-    game->mnuhistory->trigger();
+    clickMenu(*game, game->mnuhistory);
     EXPECT_EQ(historyWindow(), nullptr) << "not in the middle of the spin";
     finishSpin();
     HistoryWindow* history = historyWindow();
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->gameCount(), 2) << "the spin it waited for is in it";
-    history->close();
+    clickWithMouse(history->btnclosehistory);
 }
 
 // Each player sees their own games: choosing another player in Options shows theirs, and deleting
 // a player's details deletes their history with them.
 TEST_F(HistoryMenuTest, EachPlayerHasTheirOwnHistory) {
     spinBet1(kLosing);
-    game->mnuplayer->trigger();
+    clickMenu(*game, game->mnuplayer);
     Frmkivraoptions* options = optionsWindow();
     ASSERT_NE(options, nullptr);
     clickWithMouse(options->machine[2]);
     options->close();
-    game->mnuhistory->trigger();
+    clickMenu(*game, game->mnuhistory);
     ASSERT_NE(historyWindow(), nullptr);
     EXPECT_EQ(historyWindow()->gameCount(), 0) << "player 2 has played nothing";
-    historyWindow()->close();
+    clickWithMouse(historyWindow()->btnclosehistory);
 
-    game->mnuplayer->trigger();
+    clickMenu(*game, game->mnuplayer);
     options = optionsWindow();
     ASSERT_NE(options, nullptr);
     clickWithMouse(options->machine[1]);
     platform.answers.push_back(MsgResult::Yes);
     clickWithMouse(options->Btndeletedetails);
-    game->mnuhistory->trigger();
+    clickMenu(*game, game->mnuhistory);
     ASSERT_NE(historyWindow(), nullptr);
     EXPECT_EQ(historyWindow()->gameCount(), 0) << "deleted with the details";
-    historyWindow()->close();
+    clickWithMouse(historyWindow()->btnclosehistory);
 }
 
 }  // namespace

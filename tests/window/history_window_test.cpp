@@ -10,6 +10,7 @@
 #include "support/keyboard.h"
 #include "support/known_stops.h"
 #include "support/recorded_games.h"
+#include "support/scripted_then_seeded.h"
 #include "views/history_window.h"
 #include "wins/win_lines.h"
 
@@ -18,18 +19,10 @@ namespace {
 
 using namespace test;
 
-// Scripted draws first, then a seeded generator.
-class Draws final : public RandomSource {
-public:
-    double draw() override { return script.remaining() > 0 ? script.draw() : seeded.draw(); }
-    ScriptedRandom script;
-    Xoshiro256 seeded{11};
-};
-
 // Newest first: a feature cut short by a kill; a win doubled then lost in the gamble; a feature
 // with a WILD's hold and a retrigger; line wins; a plain loss.
 GameHistory fiveGames() {
-    Draws rng;
+    ScriptedThenSeeded rng(11);
     Machine m(rng, nullptr, 1, 5000);
     rng.script.pushStops(kLosing);
     m.paidGame(1, 25);

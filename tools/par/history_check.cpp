@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <map>
 #include <sstream>
 
+#include "core/money.h"
 #include "features/free_spins.h"
 #include "features/gamble.h"
 #include "wins/settlement.h"
@@ -153,9 +153,8 @@ private:
                 say(step, std::string(guessName(q.guess)) + " on the ace of " + std::string(cardName(q.card)) +
                               (q.won ? " stored as won, but it loses" : " stored as lost, but it wins"));
             if (rule.right) {
-                const std::int64_t product = atrisk * rule.multiplier;
-                // A product past the 32-bit credit leaves the amount as it was.
-                if (product <= std::numeric_limits<i32>::max() && product >= std::numeric_limits<i32>::min()) atrisk = product;
+                // A product past the 32-bit credit leaves the amount as it was, as in the game.
+                if (const auto product = mul32(atrisk, rule.multiplier)) atrisk = *product;
             } else {
                 atrisk = 0;
                 lost = true;
