@@ -16,6 +16,7 @@
 #include "session/player_record.h"
 #include "support/clock_run.h"
 #include "support/keyboard.h"
+#include "support/menu_bar.h"
 #include "support/known_stops.h"
 #include "support/test_platform.h"
 #include "views/main_window.h"
@@ -31,7 +32,7 @@ struct WayOfLeaving {
 
 inline std::vector<WayOfLeaving> waysOfLeaving() {
     return {
-        {"&exit", [](Kivra& g) { g.mnuexit->trigger(); }},
+        {"&exit", [](Kivra& g) { clickMenu(g, g.mnuexit); }},
         {"title bar", [](Kivra& g) { g.close(); }},
     };
 }

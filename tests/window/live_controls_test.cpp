@@ -24,9 +24,8 @@ protected:
     }
     // A menu of the menu bar, clicked where it stands.
     void clickMenu(QAction* menu) {
-        QMenuBar* bar = game->menuBar();
         ASSERT_TRUE(menu->isVisible() && menu->isEnabled()) << menu->text().toStdString() << " is not live";
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu).center());
+        test::clickMenu(*game, menu);
     }
     void click(QAbstractButton* b) {
         ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString() << " is not live";

@@ -110,7 +110,7 @@ protected:
         return nullptr;
     }
     Frmkivraoptions* openOptions() {
-        game->mnuplayer->trigger();
+        test::clickMenu(*game, game->mnuplayer);
         return shown<Frmkivraoptions>();
     }
 
@@ -118,7 +118,7 @@ protected:
     // last save fails.
     template <class W>
     void closeWhileInUse(QAction* opens) {
-        opens->trigger();
+        test::clickMenu(*game, opens);
         W* window = shown<W>();
         ASSERT_NE(window, nullptr);
         test::activate(*window);

@@ -270,7 +270,7 @@ TEST_F(Saves, AFailingLastSave) {
         bool toldAtTheEnd;
     };
     const Way ways[] = {
-        {"&exit", [](Kivra& g) { g.mnuexit->trigger(); }, true},
+        {"&exit", [](Kivra& g) { test::clickMenu(g, g.mnuexit); }, true},
         {"title bar", [](Kivra& g) { g.close(); }, true},
         {"the system asks", [](Kivra& g) { g.endOnRequest(); }, false},
     };
