@@ -21,4 +21,10 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+std::size_t utf8Characters(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80 ? 1 : 0;  // every byte but a continuation starts one
+    return n;
+}
+
 }  // namespace kivra

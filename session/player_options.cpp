@@ -1,21 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pay-line viewer and the options window: who is playing, their name, their details and their
 // preferences, on the player's record.
+#include "core/utf8.h"
 #include "session/player_record.h"
 #include "session/session.h"
 
 namespace kivra {
-
-namespace {
-
-// How many characters a name has (not bytes: a name may hold any letters).
-std::size_t characters(const std::string& text) {
-    std::size_t n = 0;
-    for (unsigned char c : text) n += (c & 0xC0) != 0x80 ? 1 : 0;
-    return n;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // The pay-line viewer.
@@ -72,7 +62,7 @@ void Session::selectSlotNow(int slot) {
 
 NameEntry Session::enterName(const std::string& name) {
     if (decide(Command::EnterName) != Decision::Take) return NameEntry::Refused;
-    if (name.empty() || characters(name) > 12) {
+    if (name.empty() || utf8Characters(name) > 12) {
         services_.message("Dedir_kivra", name.empty() ? "Nothing Entered" : "Name Too Long", MsgIcon::Information,
                           MsgButtons::Ok);
         return name.empty() ? NameEntry::Nothing : NameEntry::TooLong;

@@ -32,7 +32,15 @@ inline void pressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifie
     QTest::keyClick(&keyTarget(window), key, modifiers);
 }
 
-inline void typeText(QWidget& window, const QString& text) { QTest::keyClicks(&keyTarget(window), text); }
+// Types `text` key by key; a letter beyond ASCII comes as a keyboard whose layout has it sends it,
+// a key press carrying the letter.
+inline void typeText(QWidget& window, const QString& text) {
+    QWidget& target = keyTarget(window);
+    for (const QChar letter : text) {
+        if (letter.unicode() < 0x80) QTest::keyClicks(&target, QString(letter));
+        else QTest::sendKeyEvent(QTest::Click, &target, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
+}
 
 // A left click with the mouse over the middle of a control: it goes to whatever the window shows
 // there, as the mouse sends it, so a control hidden or covered by another is not the one clicked.

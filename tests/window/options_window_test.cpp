@@ -339,6 +339,7 @@ TEST_F(OptionsTest, NameEntry) {
         {"", "Nothing Entered"},
         {"Thirteen char", "Name Too Long"},  // 13 characters
         {"twelve chars", nullptr},           // 12
+        {"Zoë Ångström", nullptr},           // 12 letters in 14 bytes: letters are counted
         {"Bob", nullptr},
         {"A much too long name", "Name Too Long"},
         {" j. o'Hara-9", nullptr},  // blanks and signs are allowed
